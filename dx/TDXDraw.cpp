@@ -1,0 +1,99 @@
+#include "TDXDraw.h"
+
+#include "TDXCanvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TDXDraw::TDXDraw(QWidget *parent)
+    : QWidget(parent),
+      FSurface(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32)
+{
+    setFixedSize(SurfaceWidth, SurfaceHeight);
+    // Every pixel is painted from the back buffer, so Qt need not clear or compose beneath.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    FSurface.fill(Qt::black);
+}
+
+TDXDraw::~TDXDraw() = default;
+
+bool TDXDraw::Initialized() const
+{
+    return FInitialized;
+}
+
+bool TDXDraw::CanDraw() const
+{
+    return FInitialized;
+}
+
+QImage &TDXDraw::Surface()
+{
+    return FSurface;
+}
+
+const QImage &TDXDraw::Surface() const
+{
+    return FSurface;
+}
+
+void TDXDraw::Fill(std::uint32_t pixel)
+{
+    // Format_RGB32 pixels carry 0xff in the top byte; anything else is not a valid pixel.
+    FSurface.fill(pixel | 0xff000000u);
+}
+
+TDXCanvas &TDXDraw::Canvas()
+{
+    if (!FCanvas)
+        FCanvas = std::make_unique<TDXCanvas>(FSurface);
+    return *FCanvas;
+}
+
+void TDXDraw::Flip()
+{
+    update();
+}
+
+void TDXDraw::UpdatePalette()
+{
+    // The back buffer is true colour: there is no hardware palette to load.
+}
+
+void TDXDraw::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!FInitialized)
+        Initialize();
+}
+
+void TDXDraw::Initialize()
+{
+    FInitialized = true;
+    emit OnInitialize();
+}
+
+void TDXDraw::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.drawImage(event->rect(), FSurface, event->rect());
+}
+
+void TDXDraw::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    emit MouseDown(event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void TDXDraw::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    mousePressEvent(event);
+}
+
+void TDXDraw::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    emit MouseMove(event->modifiers(), at.x(), at.y());
+}

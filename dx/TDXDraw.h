@@ -1,0 +1,72 @@
+#pragma once
+
+#include "TDXImageList.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class TDXCanvas;
+
+/// The drawing surface: a fixed 600 x 520 control whose frames are drawn into a back buffer
+/// of the same size and then presented. Mouse positions are reported in the control's own
+/// pixels, which are the back buffer's pixels.
+class TDXDraw : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int SurfaceWidth = 600;
+    static constexpr int SurfaceHeight = 520;
+
+    explicit TDXDraw(QWidget *parent = nullptr);
+    ~TDXDraw() override;
+
+    /// True once the surface has initialised (at its first showing).
+    bool Initialized() const;
+    /// Whether a frame can be drawn now: false until the surface has initialised.
+    bool CanDraw() const;
+
+    /// The back buffer (Format_RGB32, 600 x 520) that frames are drawn into.
+    QImage &Surface();
+    const QImage &Surface() const;
+
+    /// Fills the whole back buffer with `pixel` (0xRRGGBB; the top byte is ignored).
+    void Fill(std::uint32_t pixel);
+    /// Rectangles and text on the back buffer. Made on first use and kept, so its pen, brush
+    /// and font persist from frame to frame.
+    TDXCanvas &Canvas();
+    /// Presents the back buffer on the control. Pacing is the frame timer's business.
+    void Flip();
+
+    /// The 256-entry colour tables; meaningful for palette displays only.
+    TColorTable ColorTable{};
+    TColorTable DefColorTable{};
+    /// Applies ColorTable to the display's palette: nothing to do on a true-colour display.
+    void UpdatePalette();
+
+signals:
+    /// The surface has initialised; sheets can now be prepared in Surface().format().
+    void OnInitialize();
+    /// A press of any button; the second press of a double-click is reported as a press too.
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    /// Every move, with or without a button held; while a button is held after a press on
+    /// the surface, positions outside it arrive too (negative or beyond the edges).
+    void MouseMove(Qt::KeyboardModifiers shift, int x, int y);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void Initialize();
+
+    QImage FSurface;
+    std::unique_ptr<TDXCanvas> FCanvas;
+    bool FInitialized = false;
+};
