@@ -1,0 +1,105 @@
+#pragma once
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace maptest
+{
+using Bytes = std::vector<std::uint8_t>;
+
+/// A fresh folder under the system temporary folder, removed with everything in it.
+class TTempDir
+{
+public:
+    TTempDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "maptest-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        FPath = pattern;
+    }
+    ~TTempDir() { std::filesystem::remove_all(FPath); }
+    TTempDir(const TTempDir &) = delete;
+    TTempDir &operator=(const TTempDir &) = delete;
+
+    const std::filesystem::path &Path() const { return FPath; }
+    std::filesystem::path operator/(const std::string &name) const { return FPath / name; }
+
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(FPath))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+private:
+    std::filesystem::path FPath;
+};
+
+inline Bytes ReadBytes(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::filesystem::path &path, std::span<const std::uint8_t> bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+/// A zlib stream of `content` made independently of the code under test, at any level and
+/// optionally with a preset dictionary.
+inline Bytes Zlib(std::span<const std::uint8_t> content, int level = 9,
+                  std::optional<std::string> dictionary = std::nullopt)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, level, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("deflateInit2 failed");
+    if (dictionary)
+        deflateSetDictionary(&stream, reinterpret_cast<const Bytef *>(dictionary->data()),
+                             static_cast<uInt>(dictionary->size()));
+    Bytes out(deflateBound(&stream, static_cast<uLong>(content.size())));
+    stream.next_in = const_cast<Bytef *>(content.data());
+    stream.avail_in = static_cast<uInt>(content.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END)
+        throw std::runtime_error("deflate did not finish");
+    out.resize(stream.total_out);
+    return out;
+}
+
+/// Bytes 1, 2, 3 ... wrapping before 0, so every byte of a loaded image is non-zero and
+/// differs from its neighbours.
+inline Bytes Pattern(std::size_t size, std::uint8_t start = 1)
+{
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<std::uint8_t>(1 + (start + i) % 251);
+    return bytes;
+}
+
+inline Bytes RandomBytes(std::size_t size, unsigned seed = 7)
+{
+    std::mt19937 generator(seed);
+    Bytes bytes(size);
+    for (auto &b : bytes)
+        b = static_cast<std::uint8_t>(generator());
+    return bytes;
+}
+} // namespace maptest
