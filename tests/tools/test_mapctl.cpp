@@ -1,0 +1,175 @@
+#include "../map/MapTestSupport.h"
+#include "MapFile.h"
+
+#include <QProcess>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+using namespace maptest;
+namespace fs = std::filesystem;
+
+namespace
+{
+struct TRun
+{
+    int Status = -1;
+    QByteArray Out;
+    std::string Err;
+};
+
+TRun Mapctl(const fs::path &folder, std::initializer_list<const char *> args)
+{
+    QStringList list;
+    for (const char *arg : args)
+        list << QString::fromUtf8(arg);
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(folder.string()));
+    process.start(QStringLiteral(MAPCTL_PATH), list);
+    process.waitForFinished(60000);
+    TRun run;
+    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = process.readAllStandardOutput();
+    run.Err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+Bytes AsBytes(const QByteArray &data)
+{
+    return Bytes(data.begin(), data.end());
+}
+
+TEST(MapctlEdit, WritesTheEditorsBytesAndPrintsTheRate)
+{
+    TTempDir dir;
+    const TRun empty = Mapctl(dir.Path(), {"edit", "m.map", "clear"});
+    EXPECT_EQ(empty.Status, 0) << empty.Err;
+    EXPECT_EQ(empty.Out.toStdString(), "Stream Compression Rate: 1 %\n");
+    EXPECT_EQ(ReadBytes(dir / "m.map"), BuildMapFile(TMapDocument{}).Bytes);
+    EXPECT_EQ(ReadBytes(dir / "m.map").size(), 25u);
+
+    const TRun layout = Mapctl(dir.Path(), {"edit", "x.map", "apply", "3", "5", "1", "2", "player", "2", "14", "12"});
+    EXPECT_EQ(layout.Status, 0) << layout.Err;
+    EXPECT_EQ(layout.Out.toStdString(), "Stream Compression Rate: 2 %\n");
+    const Bytes file = ReadBytes(dir / "x.map");
+    ASSERT_EQ(file.size(), 37u);
+    EXPECT_EQ(Bytes(file.end() - 4, file.end()), (Bytes{0x1C, 0x85, 0x01, 0x16}));
+    EXPECT_EQ(dir.Names().size(), 2u); // no temporary file left, no renamed target
+}
+
+TEST(MapctlEdit, LoadsAnExistingFileAndAppliesOperationsInOrder)
+{
+    TTempDir dir;
+    ASSERT_EQ(Mapctl(dir.Path(), {"edit", "a.map", "apply", "3", "5", "2", "1", "player", "1", "1", "2"}).Status, 0);
+    ASSERT_EQ(Mapctl(dir.Path(), {"edit", "a.map", "fill", "4", "apply", "0", "0", "1", "5", "apply", "99", "0", "0",
+                                  "1", "apply", "1", "1", "7", "1"})
+                  .Status,
+              0);
+
+    TMapDocument expected;
+    expected.ApplyTool(3, 5, BoxPage, 1);
+    expected.SetPlayerStart(0, 1, 2);
+    expected.FillGround(4, 5);
+    expected.ApplyTool(0, 0, BuildingPage, 5);
+    EXPECT_EQ(ReadBytes(dir / "a.map"), BuildMapFile(expected).Bytes);
+}
+
+TEST(MapctlEdit, FileThatFailsToLoadIsAnErrorAndStaysAsItWas)
+{
+    TTempDir dir;
+    const Bytes raw = Pattern(MapImageSize);
+    WriteBytes(dir / "raw.map", raw);
+    const TRun run = Mapctl(dir.Path(), {"edit", "raw.map", "clear"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "error\n");
+    EXPECT_TRUE(run.Out.isEmpty());
+    EXPECT_EQ(ReadBytes(dir / "raw.map"), raw);
+}
+
+TEST(MapctlEdit, SaveIntoAMissingFolderNamesTheFullPath)
+{
+    TTempDir dir;
+    const TRun run = Mapctl(dir.Path(), {"edit", "no/such.map", "clear"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "Cannot create file " + (dir / "no" / "such.map").string() + "\n");
+}
+
+TEST(MapctlDump, PrintsPlayersAndNonEmptyCellsOrTheRawImage)
+{
+    TTempDir dir;
+    TMapDocument document;
+    document.PlaceBuilding(3, 5, 2);
+    document.FMap[14][12] = TMapCell{-1, 0, 0, 9, {0xAB, 0x01}};
+    document.SetPlayerStart(1, 14, 12);
+    const TMapImage image = document.Image();
+    WriteBytes(dir / "d.map", Zlib(image));
+
+    const TRun text = Mapctl(dir.Path(), {"dump", "d.map"});
+    EXPECT_EQ(text.Status, 0) << text.Err;
+    EXPECT_EQ(text.Out.toStdString(), "player 1 x 0 y 0\n"
+                                      "player 2 x 560 y 480\n"
+                                      "cell 3 5 ground 0 object 2 move 0 destroy 0 reserved 00 00\n"
+                                      "cell 14 12 ground -1 object 0 move 0 destroy 9 reserved ab 01\n");
+
+    const TRun raw = Mapctl(dir.Path(), {"dump", "--raw", "d.map"});
+    EXPECT_EQ(raw.Status, 0) << raw.Err;
+    EXPECT_EQ(AsBytes(raw.Out), Bytes(image.begin(), image.end()));
+}
+
+TEST(MapctlCheck, ExitStatusAndTheEditorsMessage)
+{
+    TTempDir dir;
+    WriteBytes(dir / "good.map", Zlib(Pattern(MapImageSize)));
+    WriteBytes(dir / "bad.map", Pattern(40));
+    WriteBytes(dir / "empty.map", {});
+    const struct
+    {
+        const char *file;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"good.map", 0, ""},
+        {"empty.map", 0, ""},
+        {"bad.map", 1, "error\n"},
+        {"gone.map", 1, "Cannot open file " + (dir / "gone.map").string() + "\n"},
+    };
+    for (const auto &c : cases) {
+        const TRun run = Mapctl(dir.Path(), {"check", c.file});
+        EXPECT_EQ(run.Status, c.status) << c.file;
+        EXPECT_EQ(run.Err, c.err) << c.file;
+    }
+}
+
+TEST(MapctlUsage, MistakesExitWithTwoAndTouchNothing)
+{
+    TTempDir dir;
+    const std::initializer_list<const char *> cases[] = {
+        {},
+        {"paint", "f.map"},
+        {"dump"},
+        {"dump", "--raw"},
+        {"check", "f.map", "g.map"},
+        {"edit"},
+        {"edit", "f.map"},
+        {"edit", "f.map", "apply", "1", "2", "0"},
+        {"edit", "f.map", "apply", "1", "2", "0", "x"},
+        {"edit", "f.map", "clear", "player", "3", "0", "0"},
+        {"edit", "f.map", "fill", "99999999999"},
+        {"edit", "f.map", "rotate"},
+    };
+    for (const auto &args : cases) {
+        const TRun run = Mapctl(dir.Path(), args);
+        EXPECT_EQ(run.Status, 2) << run.Err;
+        EXPECT_NE(run.Err.find("Usage: mapctl"), std::string::npos);
+    }
+    EXPECT_TRUE(dir.Names().empty());
+
+    const TRun help = Mapctl(dir.Path(), {"--help"});
+    EXPECT_EQ(help.Status, 0);
+    for (const char *word : {"dump [--raw] FILE", "edit FILE OP...", "check FILE", "apply C R PAGE TAG"})
+        EXPECT_TRUE(help.Out.contains(word)) << word;
+}
+} // namespace

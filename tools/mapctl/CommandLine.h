@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+/// The arguments after the subcommand's name.
+using TArgs = std::span<const std::string_view>;
+
+/// A command line that cannot be carried out as written (exit status 2).
+class EUsageError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// A whole argument read as a decimal int32; anything else is a usage error naming `what`.
+std::int32_t ParseInt32(std::string_view text, std::string_view what);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CommandLine.h"
+
+// Each subcommand takes the arguments after its name and returns the exit status. File and
+// data failures leave as EMapError (status 1), command-line mistakes as EUsageError (2).
+
+/// dump [--raw] FILE: the loaded document as text, or its 2356-byte image.
+int DumpCommand(TArgs args);
+/// edit FILE OP...: load (or start empty), apply the operations, save as the editor does.
+int EditCommand(TArgs args);
+/// check FILE: whether FILE loads.
+int CheckCommand(TArgs args);
