@@ -1,0 +1,138 @@
+// The players' walk cycles, the hooded head, and the character caught in a water sphere.
+#include "ArtCatalog.h"
+#include "Figure.h"
+#include "TPixelPainter.h"
+
+#include <cmath>
+
+namespace {
+
+const QColor SphereRim(33, 90, 206);
+const QColor SphereWater(156, 206, 255);
+const QColor SphereShine(239, 247, 255);
+
+QImage walkSheet(TLook look, int cellHeight)
+{
+    QImage image = newPicture(4 * FigureWidth, 4 * cellHeight);
+    const TFacing facings[] = {TFacing::Down, TFacing::Left, TFacing::Right, TFacing::Up};
+    for (int row = 0; row < 4; ++row)
+        for (int frame = 0; frame < 4; ++frame) {
+            const QImage figure = figureImage(look, {facings[row], frame});
+            stamp(image, figure, {frame * FigureWidth, row * cellHeight + cellHeight - FigureHeight});
+        }
+    return image;
+}
+
+QColor mix(const QColor &a, const QColor &b, double t)
+{
+    return QColor(int(a.red() * (1 - t) + b.red() * t), int(a.green() * (1 - t) + b.green() * t),
+                  int(a.blue() * (1 - t) + b.blue() * t));
+}
+
+// Everything inside the ellipse is seen through water: key pixels become water, figure
+// pixels are tinted towards it. Computed per pixel, so no edge blends with the key.
+void waterSphere(QImage &image, QRect cell, double rx, double ry, double shine)
+{
+    const double cx = cell.x() + cell.width() / 2.0;
+    const double cy = cell.y() + cell.height() / 2.0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const double dx = (x + 0.5 - cx) / rx;
+            const double dy = (y + 0.5 - cy) / ry;
+            const double d = dx * dx + dy * dy;
+            if (d > 1.0)
+                continue;
+            const QColor was = image.pixelColor(x, y);
+            QColor now = was == KeyColor ? SphereWater : mix(was, SphereWater, 0.35);
+            if (d > 0.8)
+                now = SphereRim;
+            else if (d > 0.62)
+                now = mix(SphereWater, SphereRim, 0.45);
+            image.setPixelColor(x, y, now);
+        }
+    TPixelPainter p(&image);
+    p.ellipse(cx - rx * 0.45, cy - ry * 0.5 + shine, rx * 0.16, ry * 0.1, SphereShine);
+    p.ellipse(cx - rx * 0.62, cy - ry * 0.22 + shine, rx * 0.05, ry * 0.12, SphereShine);
+}
+
+void droplet(TPixelPainter &p, double x, double y, double r)
+{
+    p.ellipse(x, y, r, r, SphereRim);
+    p.ellipse(x - r * 0.2, y - r * 0.2, r * 0.6, r * 0.6, SphereWater);
+}
+
+void burstRing(QImage &image, QRect cell, double radius, double phase)
+{
+    TPixelPainter p(&image);
+    const QPointF c = QRectF(cell).center();
+    for (int i = 0; i < 12; ++i) {
+        const double a = (i + phase) * 3.14159265 / 6;
+        droplet(p, c.x() + std::cos(a) * radius, c.y() + std::sin(a) * radius, i % 2 ? 3 : 4.5);
+    }
+}
+
+// The figure squashed to `scale` of its height, still standing on the ground row.
+QImage slumped(double scale)
+{
+    const QImage figure = figureImage(TLook::Cap, {TFacing::Down, 0, TEyes::Shut});
+    const int height = int(FigureHeight * scale);
+    QImage squashed = figure.scaled(FigureWidth, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage image = newPicture(FigureWidth, FigureHeight);
+    stamp(image, squashed, {0, FigureHeight - height});
+    return image;
+}
+
+} // namespace
+
+QImage drawPlayer1()
+{
+    return walkSheet(TLook::Cap, 56);
+}
+
+QImage drawPlayer2()
+{
+    return walkSheet(TLook::BearHood, 57);
+}
+
+QImage drawEye()
+{
+    constexpr int w = 48;
+    constexpr int h = 57;
+    QImage image = newPicture(3 * w, h);
+    {
+        TPixelPainter p(&image);
+        hoodedHead(p, 24, 33, 15, TFacing::Down, TEyes::Open);
+        hoodedHead(p, w + 24, 33, 15, TFacing::Down, TEyes::HalfClosed);
+        hoodedHead(p, 2 * w + 24, 33, 15, TFacing::Down, TEyes::Open);
+    }
+    for (int i = 0; i < 3; ++i)
+        outlineFigures(image, QRect(i * w, 0, w, h), QColor(41, 24, 16));
+    fillFigures(image, QRect(2 * w, 0, w, h), Qt::white);
+    return image;
+}
+
+QImage drawDead()
+{
+    constexpr int cell = 62;
+    QImage image = newPicture(2 * cell, cell);
+    const QImage figure = figureImage(TLook::Cap, {TFacing::Down, 0, TEyes::HalfClosed});
+    for (int i = 0; i < 2; ++i) {
+        stamp(image, figure, {i * cell + 7, 2 + i});
+        waterSphere(image, QRect(i * cell, 0, cell, cell), 30 - i, 30 - (1 - i), i);
+    }
+    return image;
+}
+
+QImage drawDeath()
+{
+    constexpr int cell = 70;
+    QImage image = newPicture(5 * cell, cell);
+    const QImage trapped = figureImage(TLook::Cap, {TFacing::Down, 0, TEyes::Shut});
+    stamp(image, trapped, {11, 10});
+    burstRing(image, QRect(0, 0, cell, cell), 27, 0);
+    burstRing(image, QRect(cell, 0, cell, cell), 31, 0.5);
+    const double scales[] = {1.0, 0.8, 0.55};
+    for (int i = 0; i < 3; ++i)
+        stamp(image, slumped(scales[i]), {(2 + i) * cell + 11, cell - FigureHeight - 2});
+    return image;
+}

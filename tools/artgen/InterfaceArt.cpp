@@ -1,0 +1,108 @@
+// Pieces of the game's interface: buttons, the pointer hand, the dialog panel, the banners.
+#include "ArtCatalog.h"
+#include "TPixelPainter.h"
+
+namespace {
+
+constexpr int ButtonWidth = 108;
+constexpr int ButtonHeight = 37;
+const QColor ScreenBlue(8, 113, 189);
+
+struct TButtonLook
+{
+    QColor Face, Light, Dark, Text, TextOutline;
+};
+
+void gameButton(TPixelPainter &p, int top, const QString &caption, const TButtonLook &look)
+{
+    const QColor rim(16, 41, 90);
+    p.rect(0, top, ButtonWidth, ButtonHeight, ScreenBlue);
+    p.rect(5, top + 2, ButtonWidth - 10, ButtonHeight - 4, rim);
+    p.rect(3, top + 4, ButtonWidth - 6, ButtonHeight - 8, rim);
+    p.rect(6, top + 3, ButtonWidth - 12, ButtonHeight - 6, look.Face);
+    p.rect(4, top + 5, ButtonWidth - 8, ButtonHeight - 10, look.Face);
+    p.rect(6, top + 3, ButtonWidth - 12, 2, look.Light);
+    p.rect(4, top + 5, 2, ButtonHeight - 12, look.Light);
+    p.rect(6, top + ButtonHeight - 5, ButtonWidth - 12, 2, look.Dark);
+    p.rect(ButtonWidth - 6, top + 5, 2, ButtonHeight - 10, look.Dark);
+    p.text(QRect(0, top + 1, ButtonWidth, ButtonHeight - 2), caption, captionFont(22), look.Text,
+           look.TextOutline);
+}
+
+// The pointing glove, drawn upright with the fingertip at the origin, then tilted so the
+// finger points to the picture's top-left pixel.
+void glove(TPixelPainter &p)
+{
+    const QColor white(247, 247, 255);
+    const QColor crease(173, 173, 189);
+    p.translate(2.5, 1.5);
+    p.rotate(-38);
+    p.setPen(Qt::NoPen);
+    p.setBrush(white);
+    p.drawRoundedRect(QRectF(-3.5, 0, 7, 16), 3.5, 3.5);
+    p.drawRoundedRect(QRectF(-5, 10, 19, 16), 5, 5);
+    p.drawEllipse(QRectF(-9, 15, 7, 9));
+    p.setBrush(QColor(214, 214, 231));
+    p.drawRect(QRectF(-4, 25, 17, 5));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(crease, 1));
+    for (const int y : {15, 19})
+        p.drawLine(QPointF(4, y), QPointF(12, y));
+    p.drawLine(QPointF(-2, 18), QPointF(0, 22));
+    p.resetTransform();
+    p.setPen(Qt::NoPen);
+}
+
+} // namespace
+
+QImage drawButton()
+{
+    QImage image = newPicture(ButtonWidth, 4 * ButtonHeight, ScreenBlue);
+    TPixelPainter p(&image);
+    const TButtonLook dimmed{{82, 115, 165}, {123, 156, 198}, {49, 74, 123}, {198, 214, 231}, {33, 57, 99}};
+    const TButtonLook lit{{49, 165, 255}, {156, 222, 255}, {16, 99, 198}, {255, 239, 57}, {16, 49, 123}};
+    const QString ok = QStringLiteral("确定");
+    const QString exit = QStringLiteral("退出");
+    gameButton(p, 0, ok, dimmed);
+    gameButton(p, ButtonHeight, ok, lit);
+    gameButton(p, 2 * ButtonHeight, exit, dimmed);
+    gameButton(p, 3 * ButtonHeight, exit, lit);
+    return image;
+}
+
+QImage drawCursor()
+{
+    QImage image = newPicture(32, 34);
+    {
+        TPixelPainter p(&image);
+        glove(p);
+    }
+    outlineFigures(image, image.rect(), QColor(99, 99, 115));
+    return image;
+}
+
+QImage drawDialog()
+{
+    QImage image = newPicture(452, 259, QColor(156, 156, 165));
+    TPixelPainter p(&image);
+    p.rect(0, 0, 452, 1, QColor(206, 206, 214));
+    p.rect(0, 0, 1, 259, QColor(206, 206, 214));
+    p.rect(0, 258, 452, 1, QColor(99, 99, 107));
+    p.rect(451, 0, 1, 259, QColor(99, 99, 107));
+    p.rect(5, 5, 442, 249, QColor(41, 41, 49));
+    p.rect(6, 6, 440, 247, QColor(66, 66, 74));
+    p.rect(6, 6, 440, 1, QColor(82, 82, 90));
+    return image;
+}
+
+QImage drawFlag()
+{
+    constexpr int w = 230;
+    constexpr int h = 69;
+    QImage image = newPicture(2 * w, h);
+    TPixelPainter p(&image);
+    QFont font = captionFont(54);
+    p.text(QRect(0, 0, w, h), QStringLiteral("胜利!!"), font, QColor(33, 90, 222), QColor(16, 24, 74));
+    p.text(QRect(w, 0, w, h), QStringLiteral("失败!!"), font, QColor(140, 140, 148), QColor(41, 41, 49));
+    return image;
+}

@@ -1,0 +1,57 @@
+// artgen OUTDIR                 writes every picture as OUTDIR/<name>.png
+// artgen --contact-sheet FILE   writes one labelled overview of all of them
+#include "ArtCatalog.h"
+#include "ContactSheet.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTextStream>
+
+namespace {
+
+// True-colour pictures go out as 24-bit RGB so every value, the key above all, survives;
+// the icon keeps its 16-entry colour table.
+bool save(const QImage &picture, const QString &path)
+{
+    const QImage stored = picture.format() == QImage::Format_Indexed8
+                              ? picture
+                              : picture.convertToFormat(QImage::Format_RGB888);
+    return stored.save(path, "PNG");
+}
+
+int writeAll(const QString &folder)
+{
+    QDir().mkpath(folder);
+    for (const TArtPicture &art : artPictures()) {
+        const QString path = QDir(folder).filePath(art.Name + QStringLiteral(".png"));
+        if (!save(art.Draw(), path)) {
+            QTextStream(stderr) << "artgen: cannot write " << path << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int usage()
+{
+    QTextStream(stderr) << "usage: artgen OUTDIR | artgen --contact-sheet FILE\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 1 && !args[0].startsWith(QLatin1Char('-')))
+        return writeAll(args[0]);
+    if (args.size() == 2 && args[0] == QLatin1String("--contact-sheet")) {
+        if (save(contactSheet(artPictures()), args[1]))
+            return 0;
+        QTextStream(stderr) << "artgen: cannot write " << args[1] << "\n";
+        return 1;
+    }
+    return usage();
+}
