@@ -11,3 +11,5 @@ int DumpCommand(TArgs args);
 int EditCommand(TArgs args);
 /// check FILE: whether FILE loads.
 int CheckCommand(TArgs args);
+/// render FILE OUT.png [--grid] [--players]: the 600 x 520 field as the editor draws it.
+int RenderCommand(TArgs args);
