@@ -49,7 +49,9 @@ int CreateUniqueTemp(const fs::path &target, fs::path &tempPath)
 {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-        tempPath = folder / ("." + target.filename().string() + ".tmp-" + RandomSuffix());
+        std::string name(1, '.');
+        name.append(target.filename().string()).append(".tmp-").append(RandomSuffix());
+        tempPath = folder / name;
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
