@@ -61,14 +61,30 @@ void droplet(TPixelPainter &p, double x, double y, double r)
     p.ellipse(x - r * 0.2, y - r * 0.2, r * 0.6, r * 0.6, SphereWater);
 }
 
+// Droplets flying apart on a ring; big and small alternate. The ring stays inside the cell.
 void burstRing(QImage &image, QRect cell, double radius, double phase)
 {
     TPixelPainter p(&image);
-    const QPointF c = QRectF(cell).center();
+    const double cx = cell.x() + cell.width() / 2.0;
+    const double cy = cell.y() + cell.height() / 2.0;
     for (int i = 0; i < 12; ++i) {
         const double a = (i + phase) * 3.14159265 / 6;
-        droplet(p, c.x() + std::cos(a) * radius, c.y() + std::sin(a) * radius, i % 2 ? 3 : 4.5);
+        const double r = i % 2 ? 2.5 : 4;
+        droplet(p, cx + std::cos(a) * (radius - r), cy + std::sin(a) * (radius - r), r);
     }
+}
+
+// The sphere's rim breaking into curved shards, with gaps where the water bursts out.
+void brokenRim(QImage &image, QRect cell, double radius)
+{
+    TPixelPainter p(&image);
+    const double cx = cell.x() + cell.width() / 2.0;
+    const double cy = cell.y() + cell.height() / 2.0;
+    for (int shard = 0; shard < 6; ++shard)
+        for (int step = 0; step < 5; ++step) {
+            const double a = (shard * 60 + step * 7 + 10) * 3.14159265 / 180;
+            p.ellipse(cx + std::cos(a) * radius, cy + std::sin(a) * radius, 2, 2, SphereRim);
+        }
 }
 
 // The figure squashed to `scale` of its height, still standing on the ground row.
@@ -128,9 +144,11 @@ QImage drawDeath()
     constexpr int cell = 70;
     QImage image = newPicture(5 * cell, cell);
     const QImage trapped = figureImage(TLook::Cap, {TFacing::Down, 0, TEyes::Shut});
-    stamp(image, trapped, {11, 10});
-    burstRing(image, QRect(0, 0, cell, cell), 27, 0);
-    burstRing(image, QRect(cell, 0, cell, cell), 31, 0.5);
+    stamp(image, trapped, {11, 8});
+    brokenRim(image, QRect(0, 0, cell, cell), 27);
+    burstRing(image, QRect(0, 0, cell, cell), 35, 0.5);
+    burstRing(image, QRect(cell, 0, cell, cell), 35, 0);
+    brokenRim(image, QRect(cell, 0, cell, cell), 22);
     const double scales[] = {1.0, 0.8, 0.55};
     for (int i = 0; i < 3; ++i)
         stamp(image, slumped(scales[i]), {(2 + i) * cell + 11, cell - FigureHeight - 2});

@@ -11,7 +11,8 @@ namespace {
 constexpr int SheetWidth = 1120;
 constexpr int Margin = 16;
 constexpr int LabelHeight = 22;
-constexpr int Gap = 4; // between the enlarged patterns of one sheet
+constexpr int Gap = 4;        // between the enlarged patterns of one sheet
+constexpr int MinColumn = 230; // room for the longest label
 
 const TSheetInfo *sheetNamed(const QString &name)
 {
@@ -69,13 +70,14 @@ std::vector<TPlaced> flow(const std::vector<TArtPicture> &pictures, int &height)
         const TSheetInfo *info = sheetNamed(art.Name);
         const int scale = art.Name == QLatin1String("backdrop") ? 1 : art.Name == QLatin1String("icon") ? 4 : 2;
         const QImage shown = exploded(picture.convertToFormat(QImage::Format_RGB32), info, scale);
-        if (x > Margin && x + shown.width() > SheetWidth - Margin) {
+        const int width = std::max(shown.width(), MinColumn);
+        if (x > Margin && x + width > SheetWidth - Margin) {
             x = Margin;
             y += rowHeight + Margin;
             rowHeight = 0;
         }
         placed.push_back({shown, labelOf(art, picture, info), QPoint(x, y)});
-        x += shown.width() + 2 * Margin;
+        x += width + 2 * Margin;
         rowHeight = std::max(rowHeight, shown.height() + LabelHeight);
     }
     height = y + rowHeight + Margin;

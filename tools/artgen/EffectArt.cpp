@@ -70,27 +70,36 @@ void balloon(TPixelPainter &p, int left, double rx, double ry)
     p.line(int(cx), int(cy - ry) - 3, int(cx) + 3, int(cy - ry) - 7, QColor(231, 198, 82));
 }
 
+// Seen from above: two fore wings up and out, two hind wings down and out, a thin body.
+// `span` 1 is wide open; smaller values fold the wings towards the body. Every part keeps
+// inside its 60 x 50 cell.
 void wings(TPixelPainter &p, int left, int top, double span)
 {
     const QColor wing(247, 140, 24);
-    const QColor edge(115, 49, 8);
+    const QColor hind(231, 107, 16);
+    const QColor edge(99, 41, 8);
     const QColor spot(255, 231, 115);
     const double cx = left + 30;
     for (const double side : {-1.0, 1.0}) {
-        const double fw = 15 * span;
-        const double hw = 11 * span;
-        p.ellipse(cx + side * (fw + 1), top + 19, fw + 1, 15, edge);
-        p.ellipse(cx + side * (fw + 1), top + 19, std::max(fw - 1, 0.6), 13, wing);
-        p.ellipse(cx + side * (hw + 1), top + 35, hw + 1, 10, edge);
-        p.ellipse(cx + side * (hw + 1), top + 35, std::max(hw - 1, 0.6), 8, wing.darker(112));
-        if (span > 0.45) {
-            p.ellipse(cx + side * fw * 1.3, top + 14, 3 * span, 3, spot);
-            p.ellipse(cx + side * hw * 1.1, top + 37, 2 * span, 2, spot);
+        const double fw = 12.5 * span + 1;
+        const double hw = 9 * span + 1;
+        const double fx = cx + side * (fw + 1.5);
+        const double hx = cx + side * (hw + 1.5);
+        p.ellipse(fx, top + 18, fw + 1, 14, edge);
+        p.ellipse(fx, top + 18, fw - 0.5, 12.5, wing);
+        p.ellipse(hx, top + 35, hw + 1, 10, edge);
+        p.ellipse(hx, top + 35, hw - 0.5, 8.5, hind);
+        if (span > 0.4) {
+            p.ellipse(cx + side * (fw * 1.35 + 1.5), top + 13, 3 * span, 3, spot);
+            p.ellipse(cx + side * (fw * 0.8 + 1.5), top + 23, 2 * span, 2, edge);
+            p.ellipse(cx + side * (hw * 1.1 + 1.5), top + 37, 2 * span, 2, spot);
         }
     }
-    p.ellipse(cx, top + 26, 2, 14, QColor(66, 41, 24));
-    p.line(int(cx) - 1, top + 12, int(cx) - 5, top + 5, QColor(66, 41, 24));
-    p.line(int(cx), top + 12, int(cx) + 4, top + 5, QColor(66, 41, 24));
+    const QColor body(66, 41, 24);
+    p.ellipse(cx, top + 27, 2, 15, body);
+    p.ellipse(cx, top + 11, 2.5, 2.5, body);
+    p.line(int(cx) - 1, top + 9, int(cx) - 5, top + 3, body);
+    p.line(int(cx), top + 9, int(cx) + 4, top + 3, body);
 }
 
 } // namespace

@@ -23,11 +23,13 @@ void stud(TPixelPainter &p, double cx, double cy, double r, const TStudColors &c
     p.dot(int(cx - r / 2), int(cy - r / 2), Qt::white);
 }
 
-void fourStuds(TPixelPainter &p, int left, int top, double r, const TStudColors &c)
+// Studs on a square face of `depth` rows, a quarter of the way in from each side.
+void fourStuds(TPixelPainter &p, int left, int depth, double r, const TStudColors &c)
 {
-    for (const int dy : {10, 30})
-        for (const int dx : {10, 30})
-            stud(p, left + dx, top + dy, r, c);
+    const double near = depth / 4.0;
+    for (const double dy : {near, depth - near})
+        for (const double dx : {10.0, 30.0})
+            stud(p, left + dx, dy, r, c);
 }
 
 // Grass: a flat field with a light top-left and dark bottom-right edge, a few blades.
@@ -43,7 +45,7 @@ void grass(TPixelPainter &p, int left, const QColor &base, const TStudColors &st
         p.rect(left + b[0], b[1], 1, 2, studs.Shadow);
         p.dot(left + b[0] + 1, b[1] - 1, studs.Shadow);
     }
-    fourStuds(p, left, 0, 5, studs);
+    fourStuds(p, left, Cell, 5, studs);
 }
 
 void road(TPixelPainter &p, int left)
@@ -85,30 +87,55 @@ void boxFaces(TPixelPainter &p, int left, const TBoxColors &c)
     p.rect(left + 1, BoxHeight - 2, Cell - 2, 1, c.FrontDark);
 }
 
+// A frame of planks around a face with an X brace across it, nail heads in the corners.
+void bracedFace(TPixelPainter &p, const QRect &face, const QColor &plank, const QColor &seam,
+                const QColor &nail)
+{
+    p.rect(face.x(), face.y(), face.width(), face.height(), seam);
+    p.rect(face.x() + 1, face.y() + 1, face.width() - 2, face.height() - 2, plank);
+    const QRect inner = face.adjusted(4, 4, -4, -4);
+    p.rect(inner.x(), inner.y(), inner.width(), inner.height(), seam);
+    p.setClipRect(inner);
+    p.line(inner.left(), inner.top(), inner.right(), inner.bottom(), plank, 3);
+    p.line(inner.left(), inner.bottom(), inner.right(), inner.top(), plank, 3);
+    p.setClipping(false);
+    for (const QPoint corner : {face.topLeft() + QPoint(2, 2), face.topRight() + QPoint(-2, 2),
+                                face.bottomLeft() + QPoint(2, -2), face.bottomRight() + QPoint(-2, -2)})
+        p.dot(corner.x(), corner.y(), nail);
+}
+
+// The front: horizontal planks between two corner posts.
+void planksFace(TPixelPainter &p, const QRect &face, const QColor &plank, const QColor &seam,
+                const QColor &nail)
+{
+    p.rect(face.x(), face.y(), face.width(), face.height(), plank);
+    for (int y = face.y() + 4; y < face.bottom(); y += 5)
+        p.rect(face.x(), y, face.width(), 1, seam);
+    for (const int x : {face.left(), face.right() - 3}) {
+        p.rect(x, face.y(), 4, face.height(), seam);
+        p.rect(x + 1, face.y(), 2, face.height(), plank.darker(108));
+        p.dot(x + 2, face.y() + 2, nail);
+        p.dot(x + 2, face.bottom() - 2, nail);
+    }
+}
+
 void crate(TPixelPainter &p, int left)
 {
-    const TBoxColors c{{214, 156, 90}, {239, 198, 132}, {156, 99, 49},
-                       {165, 107, 49}, {115, 66, 33},   {74, 41, 16}};
+    const TBoxColors c{{222, 165, 99}, {247, 206, 140}, {156, 99, 49},
+                       {173, 115, 57}, {115, 66, 33},   {74, 41, 16}};
     boxFaces(p, left, c);
-    for (const int y : {8, 15, 22})
-        p.rect(left + 2, y, Cell - 4, 1, c.TopDark);
-    p.rect(left + 3, 3, Cell - 6, 3, c.TopDark);
-    p.rect(left + 3, BoxTop - 6, Cell - 6, 3, c.TopDark);
-    p.line(left + 5, BoxTop - 5, left + Cell - 6, 5, c.TopDark, 3);
-    p.rect(left + 3, BoxTop + 2, Cell - 6, 2, c.FrontDark);
-    p.rect(left + 3, BoxHeight - 5, Cell - 6, 2, c.FrontDark);
-    p.line(left + 4, BoxHeight - 4, left + Cell - 5, BoxTop + 3, c.FrontDark, 2);
-    for (const int x : {3, Cell - 4})
-        for (const int y : {4, BoxTop - 4, BoxTop + 3, BoxHeight - 4})
-            p.dot(left + x, y, c.Outline);
+    bracedFace(p, QRect(left + 1, 1, Cell - 2, BoxTop - 1), c.Top, c.TopDark, c.Outline);
+    planksFace(p, QRect(left + 1, BoxTop, Cell - 2, BoxHeight - BoxTop - 1), c.Front, c.FrontDark, c.Outline);
+    p.rect(left + 2, 2, Cell - 4, 1, c.TopLight);
 }
 
 void studdedBlock(TPixelPainter &p, int left, const TBoxColors &c)
 {
     boxFaces(p, left, c);
-    fourStuds(p, left, 0, 5, {c.Top, c.TopLight, c.TopDark, c.Front});
-    p.rect(left + 4, BoxTop + 4, Cell - 8, 1, c.TopLight);
-    p.rect(left + 4, BoxTop + 5, Cell - 8, 5, c.Front.lighter(108));
+    fourStuds(p, left, BoxTop, 5, {c.Top, c.TopLight, c.TopDark, c.Front});
+    p.rect(left + 1, BoxTop, Cell - 2, 1, c.TopDark);
+    p.rect(left + 3, BoxTop + 3, Cell - 6, 1, c.TopLight);
+    p.rect(left + 3, BoxTop + 4, Cell - 6, 6, c.Front.lighter(110));
 }
 
 } // namespace
