@@ -2,6 +2,7 @@
 #include "ArtCatalog.h"
 #include "TPixelPainter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,7 +52,8 @@ void blastCentre(TPixelPainter &p, int left, int top)
         const int thick = BlastCell - 2 * layer.Inset;
         p.rect(left + layer.Inset, top, thick, BlastCell, layer.Color);
         p.rect(left, top + layer.Inset, BlastCell, thick, layer.Color);
-        p.ellipse(left + 20, top + 20, thick / 2.0 + 4, thick / 2.0 + 4, layer.Color);
+        const double r = std::min(thick / 2.0 + 5, 19.5); // the splash stays inside its cell
+        p.ellipse(left + 20, top + 20, r, r, layer.Color);
     }
 }
 

@@ -30,27 +30,59 @@ void gameButton(TPixelPainter &p, int top, const QString &caption, const TButton
 }
 
 // The pointing glove, drawn upright with the fingertip at the origin, then tilted so the
-// finger points to the picture's top-left pixel.
+// finger points to the picture's top-left pixel: index finger, three curled fingers whose
+// knuckles make bumps beside it, the thumb tucked in on the other side, a striped cuff.
 void glove(TPixelPainter &p)
 {
     const QColor white(247, 247, 255);
-    const QColor crease(173, 173, 189);
+    const QColor shade(206, 206, 222);
+    const QColor crease(140, 140, 156);
     p.translate(2.5, 1.5);
-    p.rotate(-38);
+    p.rotate(-36);
     p.setPen(Qt::NoPen);
     p.setBrush(white);
-    p.drawRoundedRect(QRectF(-3.5, 0, 7, 16), 3.5, 3.5);
-    p.drawRoundedRect(QRectF(-5, 10, 19, 16), 5, 5);
-    p.drawEllipse(QRectF(-9, 15, 7, 9));
-    p.setBrush(QColor(214, 214, 231));
-    p.drawRect(QRectF(-4, 25, 17, 5));
+    p.drawRoundedRect(QRectF(-3, 0, 6.5, 17), 3, 3);
+    for (int i = 0; i < 3; ++i)
+        p.drawRoundedRect(QRectF(3 + i * 4.5, 11.5 + i, 5, 6), 2.5, 2.5);
+    p.drawRoundedRect(QRectF(-4, 12, 20, 13), 4, 4);
+    p.drawEllipse(QRectF(-8, 13, 6, 9));
+    p.setBrush(shade);
+    p.drawRect(QRectF(-3, 24, 18, 6));
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(crease, 1));
-    for (const int y : {15, 19})
-        p.drawLine(QPointF(4, y), QPointF(12, y));
-    p.drawLine(QPointF(-2, 18), QPointF(0, 22));
+    for (int i = 0; i < 3; ++i)
+        p.drawLine(QPointF(3 + i * 4.5, 12.5 + i), QPointF(3 + i * 4.5, 15.5 + i));
+    p.drawLine(QPointF(-3, 16), QPointF(-1, 20));
+    p.drawLine(QPointF(-3, 26.5), QPointF(15, 26.5));
     p.resetTransform();
     p.setPen(Qt::NoPen);
+}
+
+struct TLettering
+{
+    QColor Face, Light, Dark, Rim;
+};
+
+// Painted lettering: a lit upper half and a shaded foot on each letter, a white inline and
+// a dark rim around the lot.
+void banner(QImage &image, const QRect &area, const QString &caption, const TLettering &look)
+{
+    {
+        TPixelPainter p(&image);
+        p.text(area.adjusted(0, -2, 0, -2), caption, captionFont(52), look.Face);
+    }
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixelColor(x, y) != look.Face)
+                continue;
+            if (y < area.top() + area.height() * 2 / 5)
+                image.setPixelColor(x, y, look.Light);
+            else if (y > area.top() + area.height() * 7 / 10)
+                image.setPixelColor(x, y, look.Dark);
+        }
+    outlineFigures(image, area, Qt::white);
+    outlineFigures(image, area, Qt::white);
+    outlineFigures(image, area, look.Rim);
 }
 
 } // namespace
@@ -100,9 +132,9 @@ QImage drawFlag()
     constexpr int w = 230;
     constexpr int h = 69;
     QImage image = newPicture(2 * w, h);
-    TPixelPainter p(&image);
-    QFont font = captionFont(54);
-    p.text(QRect(0, 0, w, h), QStringLiteral("胜利!!"), font, QColor(33, 90, 222), QColor(16, 24, 74));
-    p.text(QRect(w, 0, w, h), QStringLiteral("失败!!"), font, QColor(140, 140, 148), QColor(41, 41, 49));
+    banner(image, QRect(0, 0, w, h), QStringLiteral("胜利!!"),
+           {{33, 99, 231}, {115, 181, 255}, {16, 57, 165}, {16, 24, 74}});
+    banner(image, QRect(w, 0, w, h), QStringLiteral("失败!!"),
+           {{140, 140, 148}, {198, 198, 206}, {99, 99, 107}, {41, 41, 49}});
     return image;
 }
