@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+/// The window's caption, also the title of its message boxes.
+inline QString EditorCaption()
+{
+    return QStringLiteral("地图编辑器");
+}
+
+/// The one filter of both file dialogs.
+inline QString MapFileFilter()
+{
+    return QStringLiteral("地图文件 (*.map)");
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QIcon;
+class QWidget;
+
+/// The modal dialogs the editor runs. The window and the application call them through this
+/// seam, so tests can answer them without a person at the screen.
+class TDialogs
+{
+public:
+    virtual ~TDialogs() = default;
+
+    /// The full path of the map to open; empty when cancelled. The name need not exist.
+    virtual QString GetOpenFileName(QWidget *parent) = 0;
+    /// The full path chosen to save to; empty when cancelled. No overwrite question.
+    virtual QString GetSaveFileName(QWidget *parent) = 0;
+    /// A box with one text and an OK button; returns when it is closed.
+    virtual void Information(QWidget *parent, const QString &text) = 0;
+    /// An error box with one text and an OK button; returns when it is closed.
+    virtual void Critical(QWidget *parent, const QString &text) = 0;
+    /// The About box: a title, a rich text and the program's icon.
+    virtual void About(QWidget *parent, const QString &title, const QString &text) = 0;
+};

@@ -1,0 +1,88 @@
+// Start-up and the simple commands of the window.
+
+#include "TFormMapEdit.h"
+
+#include "TDialogs.h"
+#include "TDXDraw.h"
+#include "TDXImageList.h"
+#include "TDXTimer.h"
+#include "TToolButton.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFont>
+#include <QMenu>
+
+namespace {
+
+// The window's face is a Song face; the names map it to the Song faces a Linux desktop has.
+QFont SongFont()
+{
+    const QString song = QStringLiteral("宋体");
+    QFont::insertSubstitutions(song, {QStringLiteral("AR PL UMing CN"),
+                                      QStringLiteral("WenQuanYi Zen Hei")});
+    QFont font(song);
+    font.setPixelSize(12);
+    return font;
+}
+
+} // namespace
+
+TFormMapEdit::TFormMapEdit(TDialogs &dialogs, const QStringList &arguments, QWidget *parent)
+    : QMainWindow(parent), DXImageList(TDXImageList::FromSheetTable()), FDialogs(dialogs)
+{
+    setObjectName(QStringLiteral("FormMapEdit"));
+    setFont(SongFont());
+    CreateComponents();
+    for (QMenu *menu : {MFile, MConfig, A1})
+        menu->setAttribute(Qt::WA_WindowPropagation);
+    FormCreate(arguments);
+}
+
+TFormMapEdit::~TFormMapEdit() = default;
+
+void TFormMapEdit::FormCreate(const QStringList &arguments)
+{
+    BuildPalettes();
+    InitImages();
+    CheckCommandLine(arguments);
+}
+
+void TFormMapEdit::InitImages()
+{
+    const TColorTable table = DXImageList->BuildColorTable();
+    DXDraw->ColorTable = table;
+    DXDraw->DefColorTable = table;
+    DXDraw->UpdatePalette();
+    FDocument.ClearGrid();
+}
+
+// A first argument only makes the program say where it lives; no argument is used otherwise.
+void TFormMapEdit::CheckCommandLine(const QStringList &arguments)
+{
+    if (arguments.size() > 1 && !arguments.at(1).isEmpty())
+        FDialogs.Information(nullptr, QCoreApplication::applicationFilePath());
+}
+
+void TFormMapEdit::DXDrawInitialize()
+{
+    DXImageList->Prepare(DXDraw->Surface().format());
+}
+
+void TFormMapEdit::N2Click()
+{
+    FDocument.ClearMap();
+}
+
+void TFormMapEdit::MCloseClick()
+{
+    close();
+}
+
+void TFormMapEdit::A2Click()
+{
+    FDialogs.About(this, QStringLiteral("关于 Tolvo地图编辑器"),
+                   QStringLiteral("<p><b>Tolvo地图编辑器</b></p>"
+                                  "<p>联系我们：<a href=\"mailto:maps@example.org\">"
+                                  "maps@example.org</a></p>"));
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "ExceptionBox.h"
+#include "TMapDocument.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QPoint>
+#include <QRgb>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+class QAction;
+class QButtonGroup;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class TDialogs;
+class TDXDraw;
+class TDXImageList;
+class TDXTimer;
+class TPageControl;
+class TToolButton;
+
+/// The editor's one window: the map document, the editor state and every control.
+class TFormMapEdit : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    /// Builds the window and runs FormCreate. `arguments` are the program's command line.
+    TFormMapEdit(TDialogs &dialogs, const QStringList &arguments, QWidget *parent = nullptr);
+    ~TFormMapEdit() override;
+
+    // Controls, named as their objectName.
+    TPageControl *PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr;
+    QWidget *TabSheet2 = nullptr;
+    QWidget *TabSheet3 = nullptr;
+    QLabel *Image1 = nullptr;
+    QLabel *Image2 = nullptr;
+    QLabel *Image3 = nullptr;
+    QPushButton *btnFullTile = nullptr;
+    QScrollArea *ScrollBox1 = nullptr;
+    QLabel *Image4 = nullptr;
+    TDXDraw *DXDraw = nullptr;
+    QFrame *Panel1 = nullptr;
+    QListWidget *ListBox1 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *btnSetPlayer1 = nullptr;
+    QPushButton *btnSetPlayer2 = nullptr;
+    QLabel *Label1 = nullptr;
+
+    // Menu items.
+    QMenu *MFile = nullptr;
+    QAction *N2 = nullptr;
+    QAction *MLoadMap = nullptr;
+    QAction *MSaveMap = nullptr;
+    QAction *N1 = nullptr;
+    QAction *MClose = nullptr;
+    QMenu *MConfig = nullptr;
+    QAction *mShowFps = nullptr;
+    QAction *MShowGrid = nullptr;
+    QMenu *A1 = nullptr;
+    QAction *A2 = nullptr;
+
+    std::unique_ptr<TDXImageList> DXImageList;
+    TDXTimer *DXTimer = nullptr;
+
+    // The editor state, read-only from outside.
+    const TMapDocument &Document() const { return FDocument; }
+    TToolButton *CurrentButton() const { return FCurrentButton; }
+    QPoint MousePos() const { return {FMouseX, FMouseY}; }
+    QPoint HoverPos() const { return {FHoverX, FHoverY}; }
+    /// Column and row of the last press inside the grid.
+    QPoint SelectedCell() const { return {FSelCol, FSelRow}; }
+    int PlayerIndex() const { return FPlayerIndex; }
+    bool SettingPlayer() const { return FSettingPlayer != 0; }
+
+    // Event handlers. The two overlay items need none: a checkable action toggles its own
+    // check mark, which is the only store of the setting.
+    void FormCreate(const QStringList &arguments);
+    void DXTimerTimer(int lagCount);
+    void DXDrawMouseMove(Qt::KeyboardModifiers shift, int X, int Y);
+    void DXDrawMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    void btnFullTileClick();
+    void Button1Click();
+    void MCloseClick();
+    void MLoadMapClick();
+    void MSaveMapClick();
+    void btnSetPlayer1Click();
+    void btnSetPlayer2Click();
+    void N2Click();
+    void A2Click();
+    void PaletteButtonClick();
+
+private:
+    // Layout (TFormMapEdit_Layout.cpp).
+    void CreateComponents();
+    void CreatePageControl();
+    QLabel *CreateStrip(QWidget *page, const char *name, const char *sheet, QPoint at);
+    void CreateScrollBox();
+    void CreatePanel();
+    void CreateMenus();
+    void PlaceRestored();
+    void ConnectEvents();
+    template <typename... Args>
+    auto Guarded(void (TFormMapEdit::*handler)(Args...));
+
+    // Palettes (TFormMapEdit_Palettes.cpp).
+    void BuildPalettes();
+    void CreatePaletteButtons(const QString &prefix, QWidget *page, int W, int H,
+                              const QImage &strip, QRgb key);
+
+    void InitImages();
+    void CheckCommandLine(const QStringList &arguments);
+    void DXDrawInitialize();
+    void DrawMap();
+    void BeginSetPlayer(int player);
+    void ShowCell(int col, int row);
+
+    TDialogs &FDialogs;
+
+    int FMouseX = 0;
+    int FMouseY = 0;
+    int FHoverX = 0;
+    int FHoverY = 0;
+    int FSelCol = 0;
+    int FSelRow = 0;
+    TToolButton *FCurrentButton = nullptr;
+    TMapDocument FDocument;
+    int FPlayerIndex = 0;
+    std::uint8_t FSettingPlayer = 0;
+};
+
+// A handler as Qt calls it. What it throws is shown here, at the handler's edge: Qt's GUI
+// libraries are built without exception support, so an exception passing through their
+// frames back to the application object would skip their clean-up.
+template <typename... Args>
+auto TFormMapEdit::Guarded(void (TFormMapEdit::*handler)(Args...))
+{
+    return [this, handler](Args... args) {
+        try {
+            (this->*handler)(args...);
+        } catch (...) {
+            ShowCurrentException(FDialogs, this);
+        }
+    };
+}

@@ -1,0 +1,72 @@
+// Editing and inspecting cells with the mouse, placing the players, filling the ground.
+
+#include "TFormMapEdit.h"
+
+#include "TDXImageList.h"
+#include "TPageControl.h"
+#include "TToolButton.h"
+
+#include <QListWidget>
+
+// Division truncates toward zero, so a captured position a little left of or above the
+// surface still lands in column or row 0.
+void TFormMapEdit::DXDrawMouseMove(Qt::KeyboardModifiers, int X, int Y)
+{
+    FHoverX = X / CellSize * CellSize;
+    FHoverY = Y / CellSize * CellSize;
+    FMouseX = X;
+    FMouseY = Y;
+}
+
+void TFormMapEdit::DXDrawMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int X, int Y)
+{
+    if (button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton)
+        return;
+    const int col = X / CellSize;
+    const int row = Y / CellSize;
+    if (!TMapDocument::InGrid(col, row))
+        return;
+    if (FCurrentButton)
+        FDocument.ApplyTool(col, row, PageControl1->currentIndex(), FCurrentButton->Tag);
+    FSelCol = col;
+    FSelRow = row;
+    ShowCell(col, row);
+    if (FSettingPlayer != 0) {
+        FSettingPlayer = 0;
+        FDocument.SetPlayerStart(FPlayerIndex, FSelCol, FSelRow);
+    }
+}
+
+void TFormMapEdit::ShowCell(int col, int row)
+{
+    const TMapCell &cell = FDocument.FMap[col][row];
+    ListBox1->clear();
+    ListBox1->addItem(QStringLiteral("地表索引 %1 ").arg(cell.GroundIndex));
+    ListBox1->addItem(QStringLiteral("对象索引 %1 ").arg(cell.ObjectIndex));
+    ListBox1->addItem(QStringLiteral("能被移动 %1 ").arg(cell.CanMove));
+    ListBox1->addItem(QStringLiteral("能被摧毁 %1 ").arg(cell.CanDestroy));
+}
+
+void TFormMapEdit::BeginSetPlayer(int player)
+{
+    FCurrentButton = nullptr;
+    FSettingPlayer = 1;
+    FPlayerIndex = player;
+}
+
+void TFormMapEdit::btnSetPlayer1Click()
+{
+    BeginSetPlayer(0);
+}
+
+void TFormMapEdit::btnSetPlayer2Click()
+{
+    BeginSetPlayer(1);
+}
+
+void TFormMapEdit::btnFullTileClick()
+{
+    if (!FCurrentButton)
+        return;
+    FDocument.FillGround(FCurrentButton->Tag, DXImageList->Find(QStringLiteral("tile")).PatternCount());
+}

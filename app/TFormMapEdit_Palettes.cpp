@@ -1,0 +1,58 @@
+// The three palettes of tool buttons, cut from the strips, and choosing a tool.
+
+#include "TFormMapEdit.h"
+
+#include "TPageControl.h"
+#include "TToolButton.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+
+#include <cstdlib>
+
+void TFormMapEdit::BuildPalettes()
+{
+    CreatePaletteButtons(QStringLiteral("tile"), TabSheet1, 40, 40,
+                         Image1->pixmap().toImage(), qRgb(0, 0, 0));
+    CreatePaletteButtons(QStringLiteral("building"), TabSheet2, 40, 56,
+                         Image2->pixmap().toImage(), qRgb(255, 0, 255));
+    CreatePaletteButtons(QStringLiteral("box"), TabSheet3, 40, 40,
+                         Image3->pixmap().toImage(), qRgb(0, 0, 0));
+}
+
+// One button per W-wide piece of the strip, left to right, touching, centred on the page's
+// height in whole pixels. Every button built becomes the current tool in turn, so the last
+// one built is the current tool once start-up is done.
+void TFormMapEdit::CreatePaletteButtons(const QString &prefix, QWidget *page, int W, int H,
+                                        const QImage &strip, QRgb key)
+{
+    const int count = strip.width() / W;
+    if (count < 1)
+        return;
+    // One pressed button per page: a click pops up only the buttons of its own page.
+    auto *group = new QButtonGroup(page);
+    group->setExclusive(true);
+    const int top = std::abs(PageControl1->PageClientHeight() / 2 - H / 2);
+    for (int k = 0; k < count; ++k) {
+        auto *button = new TToolButton(strip.copy(k * W, 0, W, H), key, page);
+        button->setObjectName(prefix + QLatin1Char('_') + QString::number(k + 1));
+        button->setGeometry((W + 1) * k, top, W + 1, H + 1);
+        group->addButton(button);
+        connect(button, &TToolButton::clicked, this, &TFormMapEdit::PaletteButtonClick);
+        button->Tag = k + 1;
+        button->show();
+        FCurrentButton = button;
+    }
+}
+
+void TFormMapEdit::PaletteButtonClick()
+{
+    if (auto *button = qobject_cast<TToolButton *>(sender()))
+        FCurrentButton = button;
+}
+
+// Pick mode: presses only select and inspect. The pressed look of the palettes stays.
+void TFormMapEdit::Button1Click()
+{
+    FCurrentButton = nullptr;
+}

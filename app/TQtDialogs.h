@@ -1,0 +1,19 @@
+#pragma once
+
+#include "TDialogs.h"
+
+#include <QFileDialog>
+
+/// The dialogs on screen: QFileDialog and QMessageBox.
+class TQtDialogs : public TDialogs
+{
+public:
+    QString GetOpenFileName(QWidget *parent) override;
+    QString GetSaveFileName(QWidget *parent) override;
+    void Information(QWidget *parent, const QString &text) override;
+    void Critical(QWidget *parent, const QString &text) override;
+    void About(QWidget *parent, const QString &title, const QString &text) override;
+
+private:
+    static QString RunFileDialog(QWidget *parent, QFileDialog::AcceptMode mode);
+};

@@ -1,0 +1,12 @@
+#include "TFormMapEdit.h"
+#include "TMapEditApplication.h"
+#include "TQtDialogs.h"
+
+int main(int argc, char **argv)
+{
+    TQtDialogs dialogs;
+    TMapEditApplication application(argc, argv, dialogs);
+    TFormMapEdit FormMapEdit(dialogs, TMapEditApplication::arguments());
+    FormMapEdit.showMaximized();
+    return TMapEditApplication::exec();
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "TDialogs.h"
+#include "TFormMapEdit.h"
+#include "TDXDraw.h"
+#include "TPageControl.h"
+#include "TToolButton.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+/// Answers the editor's dialogs from the test and records every box it was shown.
+class TFakeDialogs : public TDialogs
+{
+public:
+    QString OpenAnswer;  ///< empty: the user cancels
+    QString SaveAnswer;  ///< empty: the user cancels
+    int OpenRuns = 0;
+    int SaveRuns = 0;
+    QStringList Informations;
+    QStringList Criticals;
+    QStringList AboutTitles;
+    QStringList AboutTexts;
+    std::function<void()> WhileInformationOpen;
+
+    QString GetOpenFileName(QWidget *) override { ++OpenRuns; return OpenAnswer; }
+    QString GetSaveFileName(QWidget *) override { ++SaveRuns; return SaveAnswer; }
+    void Information(QWidget *, const QString &text) override
+    {
+        Informations << text;
+        if (WhileInformationOpen)
+            WhileInformationOpen();
+    }
+    void Critical(QWidget *, const QString &text) override { Criticals << text; }
+    void About(QWidget *, const QString &title, const QString &text) override
+    {
+        AboutTitles << title;
+        AboutTexts << text;
+    }
+};
+
+/// The real window, shown at its restored size on the offscreen platform.
+class EditorTest : public ::testing::Test
+{
+protected:
+    TFakeDialogs Dialogs;
+    std::unique_ptr<TFormMapEdit> Form;
+
+    void SetUp() override
+    {
+        Form = std::make_unique<TFormMapEdit>(Dialogs, QStringList{QStringLiteral("mapedit")});
+        Form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    }
+
+    template <typename T = QWidget>
+    T *Find(const QString &name) const
+    {
+        T *found = Form->findChild<T *>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    TToolButton *Tool(const QString &name) const { return Find<TToolButton>(name); }
+
+    /// Clicks a palette button with the left button, showing its page first as a user must.
+    void ClickTool(const QString &name, Qt::MouseButton button = Qt::LeftButton)
+    {
+        TToolButton *tool = Tool(name);
+        ASSERT_NE(tool, nullptr);
+        Form->PageControl1->setCurrentWidget(tool->parentWidget());
+        QTest::mouseClick(tool, button);
+    }
+
+    void Click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    /// A press on the drawing surface at (x, y) of its own pixels.
+    void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mousePress(Form->DXDraw, button, Qt::NoModifier, QPoint(x, y));
+        QTest::mouseRelease(Form->DXDraw, button, Qt::NoModifier, QPoint(x, y));
+    }
+
+    QStringList StatusLines() const
+    {
+        QStringList lines;
+        for (int i = 0; i < Form->ListBox1->count(); ++i)
+            lines << Form->ListBox1->item(i)->text();
+        return lines;
+    }
+
+    static QStringList StatusOf(int ground, int object, int canMove, int canDestroy)
+    {
+        return {QStringLiteral("地表索引 %1 ").arg(ground), QStringLiteral("对象索引 %1 ").arg(object),
+                QStringLiteral("能被移动 %1 ").arg(canMove), QStringLiteral("能被摧毁 %1 ").arg(canDestroy)};
+    }
+
+    const TMapCell &Cell(int col, int row) const { return Form->Document().FMap[col][row]; }
+};
