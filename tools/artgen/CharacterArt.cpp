@@ -92,7 +92,8 @@ QImage slumped(double scale)
 {
     const QImage figure = figureImage(TLook::Cap, {TFacing::Down, 0, TEyes::Shut});
     const int height = int(FigureHeight * scale);
-    QImage squashed = figure.scaled(FigureWidth, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // Scaled by the default nearest-pixel rule, so no pixel blends with the key.
+    const QImage squashed = figure.scaled(FigureWidth, height);
     QImage image = newPicture(FigureWidth, FigureHeight);
     stamp(image, squashed, {0, FigureHeight - height});
     return image;

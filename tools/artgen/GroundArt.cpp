@@ -36,10 +36,7 @@ void fourStuds(TPixelPainter &p, int left, int depth, double r, const TStudColor
 void grass(TPixelPainter &p, int left, const QColor &base, const TStudColors &studs)
 {
     p.rect(left, 0, Cell, Cell, base);
-    p.rect(left, 0, Cell, 1, studs.Light);
-    p.rect(left, 0, 1, Cell, studs.Light);
-    p.rect(left, Cell - 1, Cell, 1, studs.Shadow);
-    p.rect(left + Cell - 1, 0, 1, Cell, studs.Shadow);
+    p.bevel(QRect(left, 0, Cell, Cell), studs.Light, studs.Shadow);
     static constexpr int blades[][2] = {{4, 19}, {19, 4}, {34, 21}, {21, 35}, {16, 22}, {25, 17}};
     for (const auto &b : blades) {
         p.rect(left + b[0], b[1], 1, 2, studs.Shadow);

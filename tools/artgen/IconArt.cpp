@@ -13,18 +13,15 @@ QList<QRgb> standardColors()
             qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 255, 255), qRgb(255, 255, 255)};
 }
 
+// Four studded grass tiles, as the editor's own ground.
 void lawn(TPixelPainter &p)
 {
-    p.rect(0, 0, 32, 32, QColor(0, 128, 0));
-    p.rect(0, 0, 32, 1, QColor(0, 255, 0));
-    p.rect(0, 0, 1, 32, QColor(0, 255, 0));
-    p.rect(16, 0, 1, 32, QColor(0, 255, 0));
-    p.rect(0, 16, 32, 1, QColor(0, 255, 0));
-    p.rect(15, 0, 1, 32, QColor(0, 0, 0));
-    p.rect(0, 15, 32, 1, QColor(0, 0, 0));
-    for (const int y : {4, 20})
-        for (const int x : {4, 20})
-            p.ellipse(x + 4, y + 4, 2.5, 2.5, QColor(0, 255, 0));
+    for (const int y : {0, 16})
+        for (const int x : {0, 16}) {
+            p.rect(x, y, 16, 16, QColor(0, 128, 0));
+            p.bevel(QRect(x, y, 16, 16), QColor(0, 255, 0), QColor(0, 0, 0));
+            p.ellipse(x + 8, y + 8, 2.5, 2.5, QColor(0, 255, 0));
+        }
 }
 
 void cottage(TPixelPainter &p)

@@ -117,13 +117,9 @@ QImage drawDialog()
 {
     QImage image = newPicture(452, 259, QColor(156, 156, 165));
     TPixelPainter p(&image);
-    p.rect(0, 0, 452, 1, QColor(206, 206, 214));
-    p.rect(0, 0, 1, 259, QColor(206, 206, 214));
-    p.rect(0, 258, 452, 1, QColor(99, 99, 107));
-    p.rect(451, 0, 1, 259, QColor(99, 99, 107));
-    p.rect(5, 5, 442, 249, QColor(41, 41, 49));
-    p.rect(6, 6, 440, 247, QColor(66, 66, 74));
-    p.rect(6, 6, 440, 1, QColor(82, 82, 90));
+    p.bevel(image.rect(), QColor(206, 206, 214), QColor(99, 99, 107));
+    p.rect(5, 5, 442, 249, QColor(66, 66, 74));
+    p.bevel(QRect(5, 5, 442, 249), QColor(41, 41, 49), QColor(82, 82, 90)); // sunk into the border
     return image;
 }
 

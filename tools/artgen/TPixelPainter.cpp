@@ -20,6 +20,14 @@ void TPixelPainter::dot(int x, int y, const QColor &color)
     fillRect(x, y, 1, 1, color);
 }
 
+void TPixelPainter::bevel(const QRect &box, const QColor &light, const QColor &dark)
+{
+    fillRect(box.x(), box.y(), box.width(), 1, light);
+    fillRect(box.x(), box.y(), 1, box.height(), light);
+    fillRect(box.x(), box.bottom(), box.width(), 1, dark);
+    fillRect(box.right(), box.y(), 1, box.height(), dark);
+}
+
 void TPixelPainter::line(int x1, int y1, int x2, int y2, const QColor &color, int width)
 {
     QPen pen(color, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);

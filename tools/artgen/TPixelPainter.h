@@ -17,6 +17,9 @@ public:
 
     void rect(int x, int y, int w, int h, const QColor &color);
     void dot(int x, int y, const QColor &color);
+    /// One-pixel edges of `box`: `light` along the top and left, `dark` along the bottom
+    /// and right, as a raised face lit from the top left.
+    void bevel(const QRect &box, const QColor &light, const QColor &dark);
     void line(int x1, int y1, int x2, int y2, const QColor &color, int width = 1);
     void ellipse(double cx, double cy, double rx, double ry, const QColor &color);
     void polygon(const QPolygon &points, const QColor &color);
