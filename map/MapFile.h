@@ -17,6 +17,7 @@ struct TMapFileBytes
 
 /// The file a save writes: the chosen folder plus the chosen base name with its extension
 /// replaced by ".Map" (a.map -> a.Map, b -> b.Map, c.old.map -> c.old.Map, d. -> d.Map).
+/// Works on the path alone: the current directory plays no part.
 std::filesystem::path SaveTargetPath(const std::filesystem::path &chosen);
 
 /// Compresses the document's image into the bytes of a map file.
@@ -27,8 +28,10 @@ std::string RateMessage(int rate);
 
 /// Writes `bytes` to `target` so that a failure never loses the previous file: a temporary
 /// file in the same folder, every write checked, fsync, rename over the target, fsync of the
-/// folder. Throws EFCreateError naming the full path (or saying what happened); on failure
-/// the previous file is unchanged and no temporary file is left behind.
+/// folder. Throws EFCreateError naming the full path: "Cannot create file <path>" when the
+/// folder is missing, "...: the disk is full, the file could not be written completely" when
+/// room runs out, "...: <system reason>" otherwise. On failure the previous file is unchanged
+/// and no temporary file is left behind. An existing target's permission bits are kept.
 void WriteFileWithoutLoss(const std::filesystem::path &target, std::span<const std::uint8_t> bytes);
 
 /// Reads and inflates `path` in bounded memory and applies the first min(L, 2356) bytes of
