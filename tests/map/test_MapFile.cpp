@@ -88,9 +88,12 @@ TEST(MapFileSave, ReplacesAnExistingFileAndLeavesNoTemporaryFile)
 {
     TTempDir dir;
     WriteBytes(dir / "a.Map", Pattern(5000));
+    fs::permissions(dir / "a.Map", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     WriteFileWithoutLoss(dir / "a.Map", EmptyMapFile);
     EXPECT_EQ(ReadBytes(dir / "a.Map"), EmptyMapFile);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.Map"});
+    EXPECT_EQ(fs::status(dir / "a.Map").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST(MapFileSave, MissingFolderFailsWithTheFullPath)
