@@ -229,6 +229,21 @@ TEST_F(ImageList, RestoreRebuildsTheDrawingCopies)
     EXPECT_EQ(image.pixelColor(20, 20), QColor(156, 154, 156));
 }
 
+TEST(ImageListAdd, ASheetAddedLaterIsPreparedAndTheFirstOfANameIsFound)
+{
+    TDXImageList list;
+    list.Prepare(QImage::Format_RGB32);
+    list.Add(TPictureCollectionItem({"Sheet", "", 0, 0, false, 0, false}, numberedPicture(4, 4)));
+    list.Add(TPictureCollectionItem({"SHEET", "", 0, 0, false, 0, false}, numberedPicture(6, 6)));
+
+    ASSERT_EQ(list.Items().size(), 2u);
+    const TPictureCollectionItem &found = list.Find(QStringLiteral("sheet"));
+    EXPECT_EQ(found.Name, QStringLiteral("Sheet"));
+    QImage image = destination(4, 4);
+    found.Draw(image, 0, 0, 0);
+    EXPECT_TRUE(image == numberedPicture(4, 4)) << "added after prepare, yet not drawn";
+}
+
 TEST(PatternDrawing, KeyIsComparedInThePreparedFormat)
 {
     for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
