@@ -1,4 +1,4 @@
-// Editing and inspecting cells with the mouse, placing the players, filling the ground.
+// Editing and examining cells with the mouse, placing the players, filling the ground.
 
 #include "TFormMapEdit.h"
 

@@ -51,7 +51,7 @@ void TFormMapEdit::PaletteButtonClick()
         FCurrentButton = button;
 }
 
-// Pick mode: presses only select and inspect. The pressed look of the palettes stays.
+// Pick mode: presses only select and show a cell. The pressed look of the palettes stays.
 void TFormMapEdit::Button1Click()
 {
     FCurrentButton = nullptr;
