@@ -7,6 +7,8 @@
 #include "TToolButton.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -82,12 +84,28 @@ protected:
 
     void Click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    /// A press on the drawing surface at (x, y) of its own pixels.
+    /// Delivers a mouse event straight to the drawing surface at (x, y) of its own pixels,
+    /// wherever that is: the positions a held button brings from outside it.
+    void SendMouse(QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        const QPointF at(x, y);
+        QMouseEvent event(type, at, Form->DXDraw->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(Form->DXDraw, &event);
+    }
+
+    /// A press and release on the drawing surface.
     void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mousePress(Form->DXDraw, button, Qt::NoModifier, QPoint(x, y));
-        QTest::mouseRelease(Form->DXDraw, button, Qt::NoModifier, QPoint(x, y));
+        SendMouse(QEvent::MouseButtonPress, x, y, button, button);
+        SendMouse(QEvent::MouseButtonRelease, x, y, button, Qt::NoButton);
     }
+
+    /// A move over the drawing surface with no button held, as mouse tracking reports it.
+    void Move(int x, int y) { SendMouse(QEvent::MouseMove, x, y, Qt::NoButton, Qt::NoButton); }
+
+    /// A point of the drawing surface in the coordinates of the window, for events that go
+    /// through the window system and so find their receiver (or its grab) as a user's would.
+    QPoint InWindow(int x, int y) const { return Form->DXDraw->mapTo(Form.get(), QPoint(x, y)); }
 
     QStringList StatusLines() const
     {
