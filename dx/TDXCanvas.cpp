@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int DefaultFontPoints = 8;
+// Enough for the labels and a few frame-rate texts; beyond it the cache starts over.
+constexpr qsizetype MaxLayouts = 16;
 
 int PointsToPixels(int points)
 {
@@ -99,7 +101,27 @@ void TDXCanvas::TextOut(int x, int y, const QString &text)
     painter.setFont(Font);
     painter.setPen(FontColor);
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
+    painter.drawStaticText(QPoint(x, y), Layout(text));
+}
+
+// Laying text out is the dearest part of drawing it, and the same few texts come back
+// frame after frame, so their layouts are kept until the font changes.
+const QStaticText &TDXCanvas::Layout(const QString &text)
+{
+    if (FLayoutFont != Font) {
+        FLayouts.clear();
+        FLayoutFont = Font;
+    }
+    auto found = FLayouts.find(text);
+    if (found == FLayouts.end()) {
+        if (FLayouts.size() >= MaxLayouts)
+            FLayouts.clear();
+        QStaticText layout(text);
+        layout.setTextFormat(Qt::PlainText);
+        layout.prepare(QTransform(), Font);
+        found = FLayouts.insert(text, layout);
+    }
+    return *found;
 }
 
 // Solid fills of 32-bit images are written straight into the scan lines: the grid alone is

@@ -2,8 +2,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QStaticText>
 #include <QString>
 
 #include <optional>
@@ -44,8 +46,11 @@ public:
 private:
     void FillArea(const QRect &area, const QColor &color, Qt::BrushStyle style);
     QPainter &Painter();
+    const QStaticText &Layout(const QString &text);
 
     QImage &FTarget;
     std::optional<QPainter> FPainter; ///< opened on first text of an acquire, closed on release
     int FAcquireCount = 0;
+    QFont FLayoutFont;                    ///< the font FLayouts were made with
+    QHash<QString, QStaticText> FLayouts; ///< laid-out texts, by text
 };

@@ -180,6 +180,23 @@ TEST(Canvas, TextIsCrispInFontColourOnClearBackgroundAndKeepsItsSize)
         }
 }
 
+TEST(Canvas, EachTextDrawsItsOwnGlyphsFrameAfterFrame)
+{
+    QImage image(60, 20, QImage::Format_RGB32);
+    TDXCanvas canvas(image);
+    canvas.FontColor = Qt::white;
+    std::vector<QImage> drawn;
+    for (const char *text : {"FPS: 59", "FPS: 60", "FPS: 59"}) {
+        image.fill(Background);
+        canvas.Acquire();
+        canvas.TextOut(0, 0, QString::fromLatin1(text));
+        canvas.Release();
+        drawn.push_back(image.copy());
+    }
+    EXPECT_NE(drawn[0], drawn[1]);
+    EXPECT_EQ(drawn[0], drawn[2]);
+}
+
 TEST(Canvas, RectangleAfterTextInOneAcquireStillDrawsExactly)
 {
     QImage image(40, 30, QImage::Format_RGB32);
