@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 class TDialogs;
 
@@ -18,4 +19,5 @@ public:
 
 private:
     TDialogs &FDialogs;
+    QTranslator FQtTexts;
 };
