@@ -46,6 +46,9 @@ TDXCanvas::TDXCanvas(QImage &target)
 
 int TDXCanvas::FontSize() const
 {
+    // A font set from outside in points has no pixel size.
+    if (Font.pixelSize() < 0)
+        return static_cast<int>(std::lround(Font.pointSizeF()));
     return static_cast<int>(std::lround(Font.pixelSize() * 72.0 / 96.0));
 }
 

@@ -132,6 +132,24 @@ TEST(Canvas, StartsWithSmallSansFontInWindowTextColour)
     EXPECT_EQ(canvas.FontColor, QGuiApplication::palette().color(QPalette::WindowText));
 }
 
+TEST(Canvas, FontSizeInPointsWhicheverWayTheFontWasSized)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    TDXCanvas canvas(image);
+    const struct
+    {
+        int Points;
+        int Pixels;
+    } sizes[] = {{8, 11}, {12, 16}, {9, 12}, {24, 32}, {1, 1}};
+    for (const auto &size : sizes) {
+        canvas.SetFontSize(size.Points);
+        EXPECT_EQ(canvas.Font.pixelSize(), size.Pixels) << size.Points;
+        EXPECT_EQ(canvas.FontSize(), size.Points);
+    }
+    canvas.Font.setPointSize(14);
+    EXPECT_EQ(canvas.FontSize(), 14);
+}
+
 // Bounding box of the pixels that differ from the background colour.
 QRect InkBounds(const QImage &image, QRgb background)
 {
