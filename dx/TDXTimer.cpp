@@ -1,6 +1,7 @@
 #include "TDXTimer.h"
 
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 
 #include <algorithm>
@@ -114,10 +115,15 @@ int TDXTimer::FrameRate() const
     return FFrameRate;
 }
 
+// A frame that opens a modal box (an error shown at the handler's edge) runs a nested event
+// loop, where the pacer keeps firing; without the guard every such turn would start another
+// frame, and with it another box. Frames pause until the one running has returned.
 void TDXTimer::Tick()
 {
-    if (!Running())
+    if (!Running() || FTicking)
         return;
+    FTicking = true;
+    const auto done = qScopeGuard([this] { FTicking = false; });
     const std::int64_t now = FClock();
     CountTick(now);
     const auto lag = static_cast<int>(std::clamp<std::int64_t>(now - FLastTick, 0, std::numeric_limits<int>::max()));

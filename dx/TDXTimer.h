@@ -41,7 +41,8 @@ public:
     int FrameRate() const;
 
     /// One turn of the timer, as the pacing gives it: counts the tick and emits Timer
-    /// (nothing while not Running). Public so a test can drive frames one by one.
+    /// (nothing while not Running, or while a tick is still running, as in a modal loop
+    /// opened by a frame). Public so a test can drive frames one by one.
     void Tick();
 
 public slots:
@@ -71,4 +72,5 @@ private:
     std::int64_t FWindowTicks = 0;
     std::int64_t FLastTick = 0;
     int FFrameRate = 0;
+    bool FTicking = false;
 };

@@ -128,6 +128,23 @@ TEST(TimerTicks, ComeOnlyWhileEnabledAndActiveUnlessActiveOnlyIsOff)
     }
 }
 
+TEST(TimerTicks, NoTickStartsWhileAFrameIsStillRunning)
+{
+    FakeClockTimer t;
+    int frames = 0;
+    int nestedFrames = 0;
+    QObject::connect(&t.Timer, &TDXTimer::Timer, [&] {
+        ++frames;
+        const int before = frames;
+        t.TickAt(t.Now + 16); // as the pacer would inside a modal box the frame opened
+        nestedFrames += frames - before;
+    });
+    t.TickAt(0);
+    t.TickAt(100);
+    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(nestedFrames, 0);
+}
+
 TEST(TimerTicks, LagCountIsTheTimeSinceThePreviousTick)
 {
     FakeClockTimer t;
