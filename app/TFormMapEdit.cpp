@@ -5,13 +5,9 @@
 #include "TDialogs.h"
 #include "TDXDraw.h"
 #include "TDXImageList.h"
-#include "TDXTimer.h"
-#include "TToolButton.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QFont>
-#include <QMenu>
 
 namespace {
 
@@ -34,8 +30,6 @@ TFormMapEdit::TFormMapEdit(TDialogs &dialogs, const QStringList &arguments, QWid
     setObjectName(QStringLiteral("FormMapEdit"));
     setFont(SongFont());
     CreateComponents();
-    for (QMenu *menu : {MFile, MConfig, A1})
-        menu->setAttribute(Qt::WA_WindowPropagation);
     FormCreate(arguments);
 }
 

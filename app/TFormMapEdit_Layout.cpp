@@ -174,6 +174,7 @@ void TFormMapEdit::CreatePanel()
     const auto place = [inside](QWidget *widget, int left, int top, int width, int height) {
         widget->setGeometry(QRect(inside + QPoint(left, top), QSize(width, height)));
     };
+    // Created in tab order.
     ListBox1 = Create<QListWidget>(Panel1, "ListBox1");
     place(ListBox1, 9, 52, 121, 133);
     Button1 = Create<QPushButton>(Panel1, "Button1", QStringLiteral("获取物件"));
@@ -187,10 +188,6 @@ void TFormMapEdit::CreatePanel()
     QPalette red = Label1->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     Label1->setPalette(red);
-
-    setTabOrder(ListBox1, Button1);
-    setTabOrder(Button1, btnSetPlayer1);
-    setTabOrder(btnSetPlayer1, btnSetPlayer2);
 }
 
 void TFormMapEdit::CreateMenus()
@@ -213,6 +210,10 @@ void TFormMapEdit::CreateMenus()
 
     A1 = CreateMenu(bar, "A1", QStringLiteral("帮助(&A)"));
     A2 = CreateAction(A1, "A2", QStringLiteral("关于(&A)..."));
+
+    // Menus are windows of their own, which take the window's font only when asked to.
+    for (QMenu *menu : {MFile, MConfig, A1})
+        menu->setAttribute(Qt::WA_WindowPropagation);
 }
 
 // The restored geometry: a client of 804 x 566 below the menu bar, centred on the screen.

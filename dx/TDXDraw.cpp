@@ -19,11 +19,6 @@ TDXDraw::TDXDraw(QWidget *parent)
 
 TDXDraw::~TDXDraw() = default;
 
-bool TDXDraw::Initialized() const
-{
-    return FInitialized;
-}
-
 bool TDXDraw::CanDraw() const
 {
     return FInitialized;

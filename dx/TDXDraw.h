@@ -24,9 +24,8 @@ public:
     explicit TDXDraw(QWidget *parent = nullptr);
     ~TDXDraw() override;
 
-    /// True once the surface has initialised (at its first showing).
-    bool Initialized() const;
-    /// Whether a frame can be drawn now: false until the surface has initialised.
+    /// Whether a frame can be drawn now: false until the surface has initialised, which it
+    /// does when it is first shown.
     bool CanDraw() const;
 
     /// The back buffer (Format_RGB32, 600 x 520) that frames are drawn into.

@@ -73,8 +73,11 @@ TEST(ErrorTextTest, FullStopOnlyAfterCharactersSortingAfterIt)
 
 } // namespace
 
+// As the shared test main does: discovery runs the program without the test environment.
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     TFakeDialogs dialogs;
     ApplicationDialogs = &dialogs;
     TMapEditApplication application(argc, argv, dialogs);

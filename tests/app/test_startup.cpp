@@ -91,6 +91,23 @@ TEST_F(StartupTest, ControlsSitAtTheirPlaces)
     }
 }
 
+// Larger than restored, as maximised: the pages span the top, the panel keeps to the right,
+// the scroll box takes the rest and shows black beyond the backdrop.
+TEST_F(StartupTest, AlignmentsFollowALargerWindow)
+{
+    Form->resize(1200, 800);
+    QApplication::processEvents();
+    const QSize client = Form->centralWidget()->size();
+    EXPECT_EQ(Form->PageControl1->geometry(), QRect(0, 0, client.width(), 89));
+    EXPECT_EQ(Form->Panel1->geometry(), QRect(client.width() - 135, 89, 135, client.height() - 89));
+    EXPECT_EQ(Form->ScrollBox1->geometry(), QRect(0, 89, client.width() - 135, client.height() - 89));
+    EXPECT_EQ(Form->ScrollBox1->widget()->geometry(), QRect(0, 0, 800, 600));
+    EXPECT_FALSE(Form->ScrollBox1->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(Form->ScrollBox1->verticalScrollBar()->isVisible());
+    const QImage shown = Form->ScrollBox1->viewport()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() - 1, shown.height() - 1), QColor(Qt::black));
+}
+
 TEST_F(StartupTest, CaptionsOfPagesAndButtons)
 {
     EXPECT_EQ(Form->PageControl1->tabPosition(), QTabWidget::South);
