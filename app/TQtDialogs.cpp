@@ -2,8 +2,11 @@
 
 #include "EditorTexts.h"
 
+#include <QFileInfo>
 #include <QMessageBox>
 
+// Both dialogs open in the folder of the last file chosen in either, as a user expects after
+// saving a map and going to load one; the first opens in the current directory.
 QString TQtDialogs::RunFileDialog(QWidget *parent, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent);
@@ -13,9 +16,13 @@ QString TQtDialogs::RunFileDialog(QWidget *parent, QFileDialog::AcceptMode mode)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(MapFileFilter());
+    if (!FFolder.isEmpty())
+        dialog.setDirectory(FFolder);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    FFolder = QFileInfo(chosen).absolutePath();
+    return chosen;
 }
 
 QString TQtDialogs::GetOpenFileName(QWidget *parent)

@@ -15,5 +15,8 @@ public:
     void About(QWidget *parent, const QString &title, const QString &text) override;
 
 private:
-    static QString RunFileDialog(QWidget *parent, QFileDialog::AcceptMode mode);
+    QString RunFileDialog(QWidget *parent, QFileDialog::AcceptMode mode);
+
+    /// Where the last confirmed file dialog was; the next one opens there.
+    QString FFolder;
 };

@@ -185,7 +185,8 @@ TEST_F(FileTest, CancellingEitherDialogChangesNothing)
     EXPECT_TRUE(QDir(Folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
-// The real file dialog: its settings, and what a user's choice gives back.
+// The real file dialog: its settings, what a user's choice gives back, and where the next
+// dialog opens.
 TEST(RealFileDialogTest, ReturnsTheChosenNameExistingOrNot)
 {
     QTemporaryDir folder;
@@ -197,9 +198,10 @@ TEST(RealFileDialogTest, ReturnsTheChosenNameExistingOrNot)
         QFileDialog::AcceptMode mode;
         std::function<QString()> run;
     } cases[] = {
-        {QFileDialog::AcceptOpen, [&] { return dialogs.GetOpenFileName(nullptr); }},
         {QFileDialog::AcceptSave, [&] { return dialogs.GetSaveFileName(nullptr); }},
+        {QFileDialog::AcceptOpen, [&] { return dialogs.GetOpenFileName(nullptr); }},
     };
+    QStringList openedIn;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.mode);
         QStringList filters;
@@ -212,6 +214,7 @@ TEST(RealFileDialogTest, ReturnsTheChosenNameExistingOrNot)
                 EXPECT_EQ(dialog->acceptMode(), c.mode);
                 filters = dialog->nameFilters();
                 confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+                openedIn << dialog->directory().absolutePath();
                 dialog->selectFile(chosen);
                 static_cast<QDialog *>(dialog)->accept();
             }
@@ -221,6 +224,9 @@ TEST(RealFileDialogTest, ReturnsTheChosenNameExistingOrNot)
         EXPECT_FALSE(confirmsOverwrite);
         EXPECT_FALSE(QFile::exists(chosen));
     }
+    ASSERT_EQ(openedIn.size(), 2);
+    EXPECT_NE(openedIn[0], QDir(folder.path()).absolutePath());
+    EXPECT_EQ(openedIn[1], QDir(folder.path()).absolutePath());
 }
 
 TEST(RealFileDialogTest, CancelGivesNoName)
