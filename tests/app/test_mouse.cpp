@@ -5,6 +5,8 @@
 #include "MapFile.h"
 
 #include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -103,6 +105,16 @@ TEST_F(MouseTest, HeldButtonKeepsTheSurfaceReceivingOutsideIt)
     EXPECT_EQ(Form->SelectedCell(), QPoint(0, 2));
     EXPECT_EQ(Cell(0, 2).GroundIndex, 2);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, InWindow(-15, 95));
+}
+
+TEST_F(MouseTest, ScrolledFieldStillReportsSurfacePixels)
+{
+    QScrollBar *bar = Form->ScrollBox1->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    QTest::mouseClick(Form->windowHandle(), Qt::LeftButton, Qt::NoModifier, InWindow(250, 490));
+    EXPECT_EQ(Form->SelectedCell(), QPoint(6, 12));
+    EXPECT_EQ(Cell(6, 12).GroundIndex, 3);
 }
 
 TEST_F(MouseTest, MovesWithoutAButtonArriveToo)
