@@ -21,6 +21,8 @@
 #include <QScrollArea>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace {
 
