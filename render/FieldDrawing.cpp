@@ -26,7 +26,8 @@ void DrawPlayerMarker(TDXCanvas &canvas, const TPlayerStart &start, int player)
     const int y = std::clamp<int>(start.Y, -FarOutside, FarOutside);
     canvas.Acquire();
     OutlineCell(canvas, x, y);
-    canvas.TextOut(x, y, u"玩家(%1)"_s.arg(player + 1));
+    static const QString labels[] = {u"玩家(1)"_s, u"玩家(2)"_s};
+    canvas.TextOut(x, y, labels[player]);
     canvas.Release();
 }
 
