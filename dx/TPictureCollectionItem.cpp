@@ -138,11 +138,16 @@ void TPictureCollectionItem::Draw(QImage &destination, int x, int y, int index) 
     if (across.Length == 0 || down.Length == 0)
         return;
 
+    // scanLine() on a writable image checks for sharing on every call; take the rows once.
+    const uchar *fromBits = FDrawingCopy.constBits();
+    uchar *toBits = destination.bits();
+    const qsizetype fromStride = FDrawingCopy.bytesPerLine();
+    const qsizetype toStride = destination.bytesPerLine();
     for (int row = 0; row < down.Length; ++row) {
         const auto *from = reinterpret_cast<const std::uint32_t *>(
-                               FDrawingCopy.constScanLine(source.y() + down.Skip + row))
+                               fromBits + (source.y() + down.Skip + row) * fromStride)
                            + source.x() + across.Skip;
-        auto *to = reinterpret_cast<std::uint32_t *>(destination.scanLine(down.Start + row))
+        auto *to = reinterpret_cast<std::uint32_t *>(toBits + (down.Start + row) * toStride)
                    + across.Start;
         if (Transparent)
             copyRowKeyed(from, to, across.Length, FKeyPixel);

@@ -1,5 +1,6 @@
 #include "../map/MapTestSupport.h"
 #include "MapFile.h"
+#include "MapctlProcess.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -14,27 +15,12 @@ namespace fs = std::filesystem;
 
 namespace
 {
-struct TRun
-{
-    int Status = -1;
-    QByteArray Out;
-    std::string Err;
-};
-
-TRun Mapctl(const fs::path &folder, std::initializer_list<const char *> args)
+TMapctlRun Mapctl(const fs::path &folder, std::initializer_list<const char *> args)
 {
     QStringList list;
     for (const char *arg : args)
         list << QString::fromUtf8(arg);
-    QProcess process;
-    process.setWorkingDirectory(QString::fromStdString(folder.string()));
-    process.start(QStringLiteral(MAPCTL_PATH), list);
-    process.waitForFinished(60000);
-    TRun run;
-    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = process.readAllStandardOutput();
-    run.Err = process.readAllStandardError().toStdString();
-    return run;
+    return RunMapctl(list, QString::fromStdString(folder.string()));
 }
 
 Bytes AsBytes(const QByteArray &data)
@@ -45,13 +31,13 @@ Bytes AsBytes(const QByteArray &data)
 TEST(MapctlEdit, WritesTheEditorsBytesAndPrintsTheRate)
 {
     TTempDir dir;
-    const TRun empty = Mapctl(dir.Path(), {"edit", "m.map", "clear"});
+    const TMapctlRun empty = Mapctl(dir.Path(), {"edit", "m.map", "clear"});
     EXPECT_EQ(empty.Status, 0) << empty.Err;
     EXPECT_EQ(empty.Out.toStdString(), "Stream Compression Rate: 1 %\n");
     EXPECT_EQ(ReadBytes(dir / "m.map"), BuildMapFile(TMapDocument{}).Bytes);
     EXPECT_EQ(ReadBytes(dir / "m.map").size(), 25u);
 
-    const TRun layout = Mapctl(dir.Path(), {"edit", "x.map", "apply", "3", "5", "1", "2", "player", "2", "14", "12"});
+    const TMapctlRun layout = Mapctl(dir.Path(), {"edit", "x.map", "apply", "3", "5", "1", "2", "player", "2", "14", "12"});
     EXPECT_EQ(layout.Status, 0) << layout.Err;
     EXPECT_EQ(layout.Out.toStdString(), "Stream Compression Rate: 2 %\n");
     const Bytes file = ReadBytes(dir / "x.map");
@@ -82,7 +68,7 @@ TEST(MapctlEdit, FileThatFailsToLoadIsAnErrorAndStaysAsItWas)
     TTempDir dir;
     const Bytes raw = Pattern(MapImageSize);
     WriteBytes(dir / "raw.map", raw);
-    const TRun run = Mapctl(dir.Path(), {"edit", "raw.map", "clear"});
+    const TMapctlRun run = Mapctl(dir.Path(), {"edit", "raw.map", "clear"});
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Err, "error\n");
     EXPECT_TRUE(run.Out.isEmpty());
@@ -92,7 +78,7 @@ TEST(MapctlEdit, FileThatFailsToLoadIsAnErrorAndStaysAsItWas)
 TEST(MapctlEdit, SaveIntoAMissingFolderNamesTheFullPath)
 {
     TTempDir dir;
-    const TRun run = Mapctl(dir.Path(), {"edit", "no/such.map", "clear"});
+    const TMapctlRun run = Mapctl(dir.Path(), {"edit", "no/such.map", "clear"});
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Err, "Cannot create file " + (dir / "no" / "such.map").string() + "\n");
 }
@@ -107,14 +93,14 @@ TEST(MapctlDump, PrintsPlayersAndNonEmptyCellsOrTheRawImage)
     const TMapImage image = document.Image();
     WriteBytes(dir / "d.map", Zlib(image));
 
-    const TRun text = Mapctl(dir.Path(), {"dump", "d.map"});
+    const TMapctlRun text = Mapctl(dir.Path(), {"dump", "d.map"});
     EXPECT_EQ(text.Status, 0) << text.Err;
     EXPECT_EQ(text.Out.toStdString(), "player 1 x 0 y 0\n"
                                       "player 2 x 560 y 480\n"
                                       "cell 3 5 ground 0 object 2 move 0 destroy 0 reserved 00 00\n"
                                       "cell 14 12 ground -1 object 0 move 0 destroy 9 reserved ab 01\n");
 
-    const TRun raw = Mapctl(dir.Path(), {"dump", "--raw", "d.map"});
+    const TMapctlRun raw = Mapctl(dir.Path(), {"dump", "--raw", "d.map"});
     EXPECT_EQ(raw.Status, 0) << raw.Err;
     EXPECT_EQ(AsBytes(raw.Out), Bytes(image.begin(), image.end()));
 }
@@ -137,7 +123,7 @@ TEST(MapctlCheck, ExitStatusAndTheEditorsMessage)
         {"gone.map", 1, "Cannot open file " + (dir / "gone.map").string() + "\n"},
     };
     for (const auto &c : cases) {
-        const TRun run = Mapctl(dir.Path(), {"check", c.file});
+        const TMapctlRun run = Mapctl(dir.Path(), {"check", c.file});
         EXPECT_EQ(run.Status, c.status) << c.file;
         EXPECT_EQ(run.Err, c.err) << c.file;
     }
@@ -161,13 +147,13 @@ TEST(MapctlUsage, MistakesExitWithTwoAndTouchNothing)
         {"edit", "f.map", "rotate"},
     };
     for (const auto &args : cases) {
-        const TRun run = Mapctl(dir.Path(), args);
+        const TMapctlRun run = Mapctl(dir.Path(), args);
         EXPECT_EQ(run.Status, 2) << run.Err;
         EXPECT_NE(run.Err.find("Usage: mapctl"), std::string::npos);
     }
     EXPECT_TRUE(dir.Names().empty());
 
-    const TRun help = Mapctl(dir.Path(), {"--help"});
+    const TMapctlRun help = Mapctl(dir.Path(), {"--help"});
     EXPECT_EQ(help.Status, 0);
     for (const char *word : {"dump [--raw] FILE", "edit FILE OP...", "check FILE", "apply C R PAGE TAG"})
         EXPECT_TRUE(help.Out.contains(word)) << word;

@@ -1,10 +1,9 @@
 #include "FieldDrawing.h"
 
 #include "MapFile.h"
+#include "MapctlProcess.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -14,38 +13,12 @@
 
 namespace {
 
-// The build puts mapctl beside the tests' folder unless the build names it outright.
-QString MapctlPath()
-{
-#ifdef MAPCTL_PATH
-    return QStringLiteral(MAPCTL_PATH);
-#else
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/mapctl/mapctl");
-#endif
-}
-
-struct TRun
-{
-    int Status = -1;
-    QString Err;
-};
-
-TRun Mapctl(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(MapctlPath(), args);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
 class MapctlRender : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(QFileInfo::exists(MapctlPath())) << MapctlPath().toStdString();
+        ASSERT_TRUE(QFileInfo::exists(QStringLiteral(MAPCTL_PATH))) << QStringLiteral(MAPCTL_PATH).toStdString();
         Doc.FillGround(1, 5);
         Doc.ApplyTool(3, 5, 1, 2);
         Doc.ApplyTool(6, 0, 1, 4);
@@ -80,8 +53,8 @@ TEST_F(MapctlRender, WritesTheFieldAsTheEditorDrawsIt)
         {{QStringLiteral("--players"), QStringLiteral("--grid")}, {true, true}},
     };
     for (const Case &c : cases) {
-        const TRun run = Mapctl(QStringList{QStringLiteral("render"), Path("a.map"), Path("a.png")} + c.Flags);
-        ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+        const TMapctlRun run = RunMapctl(QStringList{QStringLiteral("render"), Path("a.map"), Path("a.png")} + c.Flags);
+        ASSERT_EQ(run.Status, 0) << run.Err;
         const QImage written(Path("a.png"));
         ASSERT_EQ(written.size(), QSize(600, 520));
         EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), RenderField(Doc, *Images, c.Options))
@@ -94,8 +67,8 @@ TEST_F(MapctlRender, NeedsNoDisplay)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         env.remove(QString::fromLatin1(name));
-    const TRun run = Mapctl({QStringLiteral("render"), Path("a.map"), Path("b.png"), QStringLiteral("--players")}, env);
-    EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+    const TMapctlRun run = RunMapctl({QStringLiteral("render"), Path("a.map"), Path("b.png"), QStringLiteral("--players")}, {}, env);
+    EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(QImage(Path("b.png")).size(), QSize(600, 520));
 }
 
@@ -120,9 +93,9 @@ TEST_F(MapctlRender, FailuresSayWhatAndLeaveNoPicture)
         {{Path("a.map"), Path("c.png"), QStringLiteral("--frame")}, 2, QStringLiteral("unknown option '--frame'")},
     };
     for (const Case &c : cases) {
-        const TRun run = Mapctl(QStringList{QStringLiteral("render")} + c.Args);
+        const TMapctlRun run = RunMapctl(QStringList{QStringLiteral("render")} + c.Args);
         EXPECT_EQ(run.Status, c.Status) << c.Args.join(u' ').toStdString();
-        EXPECT_TRUE(run.Err.contains(c.Message)) << run.Err.toStdString();
+        EXPECT_NE(run.Err.find(c.Message.toStdString()), std::string::npos) << run.Err;
         EXPECT_FALSE(QFileInfo::exists(Path("c.png")));
     }
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+// mapctl as a level designer's script runs it: a separate process, judged by its exit
+// status and what it prints.
+struct TMapctlRun
+{
+    int Status = -1; ///< -1 when it crashed or did not finish
+    QByteArray Out;
+    std::string Err;
+};
+
+inline TMapctlRun RunMapctl(const QStringList &args, const QString &workingDirectory = {},
+                            const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
+    process.start(QStringLiteral(MAPCTL_PATH), args);
+    process.waitForFinished(60000);
+    TMapctlRun run;
+    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = process.readAllStandardOutput();
+    run.Err = process.readAllStandardError().toStdString();
+    return run;
+}
