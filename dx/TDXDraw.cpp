@@ -5,9 +5,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cstring>
+
 TDXDraw::TDXDraw(QWidget *parent)
     : QWidget(parent),
-      FSurface(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32)
+      FSurface(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32),
+      FPresented(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32)
 {
     setFixedSize(SurfaceWidth, SurfaceHeight);
     // Every pixel is painted from the back buffer, so Qt need not clear or compose beneath.
@@ -15,6 +18,7 @@ TDXDraw::TDXDraw(QWidget *parent)
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     FSurface.fill(Qt::black);
+    FPresented.fill(Qt::black);
 }
 
 TDXDraw::~TDXDraw() = default;
@@ -49,7 +53,17 @@ TDXCanvas &TDXDraw::Canvas()
 
 void TDXDraw::Flip()
 {
+    // Most frames repeat the last one (nothing moved); pushing 1.2 MB to the display sixty
+    // times a second for nothing is the editor's largest cost when idle, comparing is cheap.
+    if (FPresented == FSurface)
+        return;
+    std::memcpy(FPresented.bits(), FSurface.constBits(), std::size_t(FSurface.sizeInBytes()));
     update();
+}
+
+const QImage &TDXDraw::Presented() const
+{
+    return FPresented;
 }
 
 void TDXDraw::UpdatePalette()
@@ -73,7 +87,7 @@ void TDXDraw::Initialize()
 void TDXDraw::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), FSurface, event->rect());
+    painter.drawImage(event->rect(), FPresented, event->rect());
 }
 
 void TDXDraw::mousePressEvent(QMouseEvent *event)

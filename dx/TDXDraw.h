@@ -37,8 +37,11 @@ public:
     /// Rectangles and text on the back buffer. Made on first use and kept, so its pen, brush
     /// and font persist from frame to frame.
     TDXCanvas &Canvas();
-    /// Presents the back buffer on the control. Pacing is the frame timer's business.
+    /// Presents the back buffer on the control. Pacing is the frame timer's business. A frame
+    /// identical to the one on screen is not sent to the display again.
     void Flip();
+    /// What the control shows: the back buffer as it was at the last Flip.
+    const QImage &Presented() const;
 
     /// The 256-entry colour tables; meaningful for palette displays only.
     TColorTable ColorTable{};
@@ -66,6 +69,7 @@ private:
     void Initialize();
 
     QImage FSurface;
+    QImage FPresented; ///< own pixels, so drawing the next frame never shows half-done
     std::unique_ptr<TDXCanvas> FCanvas;
     bool FInitialized = false;
 };
