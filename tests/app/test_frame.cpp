@@ -43,17 +43,6 @@ protected:
     }
 };
 
-// Pixels outside `keep` that are not black.
-int LitOutside(const QImage &image, const QRect &keep)
-{
-    int lit = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (!keep.contains(x, y) && image.pixel(x, y) != Black)
-                ++lit;
-    return lit;
-}
-
 class StartUpFrame : public FrameTest, public ::testing::WithParamInterface<bool> {};
 
 // With the FPS text on, the preview covers the part of it inside cell (0, 0).

@@ -53,3 +53,14 @@ inline TSpriteComparison CompareSprite(const QImage &image, const TPictureCollec
     }
     return result;
 }
+
+/// Pixels of `image` outside `keep` that are not black: what a drawing left where it should not.
+inline int LitOutside(const QImage &image, const QRect &keep)
+{
+    int lit = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!keep.contains(x, y) && (image.pixel(x, y) & 0xFFFFFF) != 0)
+                ++lit;
+    return lit;
+}

@@ -14,17 +14,6 @@ namespace {
 const QRgb Black = qRgb(0, 0, 0);
 const QRgb Blue = qRgb(0, 0, 255);
 
-/// Pixels of `image` outside `keep` that are not black.
-int LitOutside(const QImage &image, const QRect &keep)
-{
-    int lit = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (!keep.contains(x, y) && image.pixel(x, y) != Black)
-                ++lit;
-    return lit;
-}
-
 bool OnCellBorder(QPoint p)
 {
     const int x = p.x() % CellSize;
