@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <string_view>
@@ -219,14 +220,20 @@ void TFormMapEdit::CreateMenus()
 }
 
 // The restored geometry: a client of 804 x 566 below the menu bar, centred on the screen.
-// The sizes below it follow from the alignments, so the layout is settled here already,
-// as the palettes are cut to the pages' heights before the window first shows.
+// On a screen too small for it (a small one, or a large display scale) it shrinks to the
+// screen's available area, so its menus and panel stay reachable and the scroll box
+// scrolls the field. The sizes below it follow from the alignments, so the layout is
+// settled here already, as the palettes are cut to the pages' heights before the window
+// first shows.
 void TFormMapEdit::PlaceRestored()
 {
     const QSize size(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     QRect restored(QPoint(0, 0), size);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        restored.moveCenter(screen->availableGeometry().center());
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        restored.setSize(size.boundedTo(available.size()));
+        restored.moveCenter(available.center());
+    }
     setGeometry(restored);
     layout()->activate();
     centralWidget()->layout()->activate();
@@ -247,4 +254,7 @@ void TFormMapEdit::ConnectEvents()
     connect(MSaveMap, &QAction::triggered, this, Guarded(&TFormMapEdit::MSaveMapClick));
     connect(MClose, &QAction::triggered, this, Guarded(&TFormMapEdit::MCloseClick));
     connect(A2, &QAction::triggered, this, Guarded(&TFormMapEdit::A2Click));
+    // Scrolling moves the field under a pointer that stays put: what it hovers has changed.
+    for (QScrollBar *bar : {ScrollBox1->horizontalScrollBar(), ScrollBox1->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, DXDraw, &TDXDraw::RereadPointer);
 }

@@ -2,10 +2,25 @@
 
 #include "TDXCanvas.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
 #include <cstring>
+
+namespace {
+
+// Under display scaling a position falls between whole pixels. The pixel it lies in is the
+// one below it, so the last device pixel of a cell still belongs to that cell; rounding
+// would hand it to the next cell, and the field's right and bottom edges to nothing.
+QPoint Floored(QPointF position)
+{
+    return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
+}
+
+} // namespace
 
 TDXDraw::TDXDraw(QWidget *parent)
     : QWidget(parent),
@@ -90,10 +105,44 @@ void TDXDraw::paintEvent(QPaintEvent *event)
     painter.drawImage(event->rect(), FPresented, event->rect());
 }
 
+void TDXDraw::RereadPointer()
+{
+    // QCursor gives whole pixels, rounded under display scaling; while the pointer rests
+    // where the last event left it, that event's position keeps the fraction.
+    const QPoint cursor = QCursor::pos();
+    if (!FCaptured && QApplication::widgetAt(cursor) != this)
+        return;
+    const QPointF offset = FPointer - QPointF(cursor);
+    const bool resting = std::abs(offset.x()) <= 0.5 && std::abs(offset.y()) <= 0.5;
+    const QPointF global = resting ? FPointer : QPointF(cursor);
+    const QPoint at = Floored(mapFromGlobal(global));
+    emit MouseMove(QGuiApplication::keyboardModifiers(), at.x(), at.y());
+}
+
+bool TDXDraw::Receives(QPoint at) const
+{
+    return FCaptured || rect().contains(at);
+}
+
+// Qt keeps sending to the surface while any button is held after a press on it; the surface
+// keeps the mouse for the left button only, so other positions outside it are not its own.
 void TDXDraw::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint at = event->position().toPoint();
+    FPointer = event->globalPosition();
+    const QPoint at = Floored(event->position());
+    if (!Receives(at))
+        return;
+    if (event->button() == Qt::LeftButton)
+        FCaptured = true;
     emit MouseDown(event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void TDXDraw::mouseReleaseEvent(QMouseEvent *event)
+{
+    FPointer = event->globalPosition();
+    if (event->button() == Qt::LeftButton)
+        FCaptured = false;
+    QWidget::mouseReleaseEvent(event);
 }
 
 void TDXDraw::mouseDoubleClickEvent(QMouseEvent *event)
@@ -103,6 +152,11 @@ void TDXDraw::mouseDoubleClickEvent(QMouseEvent *event)
 
 void TDXDraw::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPoint at = event->position().toPoint();
-    emit MouseMove(event->modifiers(), at.x(), at.y());
+    FPointer = event->globalPosition();
+    // A release that went elsewhere (a box opened while the button was down) ends it too.
+    if (!event->buttons().testFlag(Qt::LeftButton))
+        FCaptured = false;
+    const QPoint at = Floored(event->position());
+    if (Receives(at))
+        emit MouseMove(event->modifiers(), at.x(), at.y());
 }
