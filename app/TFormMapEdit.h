@@ -99,6 +99,9 @@ public:
     void A2Click();
     void PaletteButtonClick();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     // Layout (TFormMapEdit_Layout.cpp).
     void CreateComponents();
@@ -108,6 +111,7 @@ private:
     void CreatePanel();
     void CreateMenus();
     void PlaceRestored();
+    void KeepRestoredOnScreen();
     void ConnectEvents();
     template <typename... Args>
     auto Guarded(void (TFormMapEdit::*handler)(Args...));

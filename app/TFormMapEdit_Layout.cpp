@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <string_view>
@@ -237,6 +238,31 @@ void TFormMapEdit::PlaceRestored()
     setGeometry(restored);
     layout()->activate();
     centralWidget()->layout()->activate();
+}
+
+// The restored geometry was chosen before the window had a frame. When the window leaves the
+// maximised state, the frame is known: the whole window, title bar included, is kept inside
+// the screen's available area.
+void TFormMapEdit::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && windowState() == Qt::WindowNoState)
+        QTimer::singleShot(0, this, &TFormMapEdit::KeepRestoredOnScreen);
+}
+
+void TFormMapEdit::KeepRestoredOnScreen()
+{
+    const QRect available = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (available.contains(frame))
+        return;
+    const QRect client = geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QRect inside = available.marginsRemoved(margins);
+    QRect fitted(QPoint(0, 0), client.size().boundedTo(inside.size()));
+    fitted.moveCenter(inside.center());
+    setGeometry(fitted);
 }
 
 void TFormMapEdit::ConnectEvents()

@@ -70,9 +70,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Initialize();
+    /// The pixel of the surface under the event's position, floored.
+    QPoint Follow(const QMouseEvent *event);
     /// Whether the surface takes a mouse event at `at`: over it, or anywhere while captured.
     bool Receives(QPoint at) const;
 

@@ -89,7 +89,8 @@ protected:
     /// fractions that display scaling brings.
     void SendMouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held)
     {
-        QMouseEvent event(type, at, Form->DXDraw->mapToGlobal(at), button, held, Qt::NoModifier);
+        QMouseEvent event(type, at, Form->DXDraw->mapTo(Form.get(), at), Form->DXDraw->mapToGlobal(at), button,
+                          held, Qt::NoModifier);
         QApplication::sendEvent(Form->DXDraw, &event);
     }
 
