@@ -102,12 +102,7 @@ TEST_F(ScaledTest, ScrollingKeepsTheHalfPixel)
 int main(int argc, char **argv)
 {
     qputenv("QT_SCALE_FACTOR", "2");
-    // CTest names the test data; its discovery run lists the tests only.
-    const QByteArray data = qgetenv("MAP_TEST_DATA");
-    if (!data.isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + data + "/screen-1024x768.json");
-    else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" LAPTOP_SCREEN);
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
