@@ -34,6 +34,5 @@ protected:
     void Redo() { Type(Qt::CTRL | Qt::Key_Y); }
     void CycleMirror() { Type(Qt::CTRL | Qt::Key_M); }
 
-    static QPoint CellCentre(int col, int row) { return {col * 40 + 20, row * 40 + 20}; }
     void PressCell(int col, int row) { Press(col * 40 + 20, row * 40 + 20); }
 };
