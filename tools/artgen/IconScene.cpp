@@ -33,7 +33,7 @@ void grassTile(TIconPainter &p, const QRectF &tile, const QPointF &outward)
 void window(TIconPainter &p, const QRectF &frame)
 {
     const QColor glass(80, 214, 236);
-    if (frame.width() < 3 * p.pixel()) {
+    if (frame.width() < 4 * p.pixel()) {
         p.rect(frame, glass);
         return;
     }
@@ -46,9 +46,13 @@ void window(TIconPainter &p, const QRectF &frame)
 
 void cottageWalls(TIconPainter &p)
 {
-    p.rect(QRectF(14, 30, 36, 26), Outline);
-    p.rect(QRectF(16, 32, 32, 22), QColor(250, 244, 226));
-    p.rect(QRectF(16, 32, 32, 3), QColor(214, 196, 160)); // shade under the eaves
+    // The outline stays at least a pixel wide, so the smallest sizes keep both corners.
+    const double line = std::max(p.pixel(), 2.0);
+    const QRectF walls(14, 30, 36, 26);
+    const QRectF inside = walls.adjusted(line, line, -line, -line);
+    p.rect(walls, Outline);
+    p.rect(inside, QColor(250, 244, 226));
+    p.rect(QRectF(inside.topLeft(), QSizeF(inside.width(), 3)), QColor(214, 196, 160)); // shade under the eaves
     p.rect(QRectF(27, 38, 10, 16), QColor(120, 36, 20));  // door
     p.rect(QRectF(29, 40, 6, 14), QColor(176, 82, 42));
     for (const double x : {18.0, 38.0})
