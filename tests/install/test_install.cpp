@@ -77,7 +77,10 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(Installed) << InstallLog.toStdString(); }
 
-    static QString Path(const QString &relative) { return Destdir->path() + QStringLiteral("/usr/") + relative; }
+    static QString Path(const QString &relative)
+    {
+        return Destdir->path() + QStringLiteral("/usr/") + relative;
+    }
 
     static QString Share(const QString &relative) { return Path(QStringLiteral("share/") + relative); }
 
@@ -86,10 +89,12 @@ protected:
     static QProcessEnvironment DesktopEnvironment()
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_DATA_DIRS"), Path(QStringLiteral("share")) + QStringLiteral(":/usr/share"));
+        env.insert(QStringLiteral("XDG_DATA_DIRS"),
+                   Path(QStringLiteral("share")) + QStringLiteral(":/usr/share"));
         env.insert(QStringLiteral("XDG_DATA_HOME"), Destdir->path() + QStringLiteral("/home-data"));
         for (const char *name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
-                                 "GNOME_DESKTOP_SESSION_ID", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                                 "GNOME_DESKTOP_SESSION_ID", "DISPLAY", "WAYLAND_DISPLAY",
+                                 "QT_QPA_PLATFORM"})
             env.remove(QString::fromLatin1(name));
         env.insert(QStringLiteral("PATH"), Path(QStringLiteral("bin")) + QStringLiteral(":/usr/bin:/bin"));
         return env;
@@ -120,8 +125,10 @@ TEST_F(InstalledTree, HoldsTheProgramsAndEveryDesktopFile)
 TEST_F(InstalledTree, IconsHaveExactlyTheirThemeSizes)
 {
     const QString mimeIcon = QString(MapType).replace(QLatin1Char('/'), QLatin1Char('-'));
+    const QStringList icons = {QStringLiteral("apps/%1.png").arg(AppId),
+                               QStringLiteral("mimetypes/%1.png").arg(mimeIcon)};
     for (const int size : IconSizes)
-        for (const QString &icon : {QStringLiteral("apps/%1.png").arg(AppId), QStringLiteral("mimetypes/%1.png").arg(mimeIcon)}) {
+        for (const QString &icon : icons) {
             const QString file = Share(QStringLiteral("icons/hicolor/%1x%1/%2").arg(size).arg(icon));
             SCOPED_TRACE(file.toStdString());
             const QImage image(file);
@@ -154,12 +161,14 @@ TEST_F(InstalledTree, DesktopEntryIsValidAndStartsTheEditorWithoutAFile)
 TEST_F(InstalledTree, MetainfoIsValidAndLaunchesTheDesktopEntry)
 {
     const QString metainfo = Share(QStringLiteral("metainfo/%1.metainfo.xml").arg(AppId));
-    const TRun validate = RunProgram(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
+    const TRun validate = RunProgram(QStringLiteral("appstreamcli"),
+                                     {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
     EXPECT_EQ(validate.Status, 0) << validate.Out.toStdString() << validate.Err.toStdString();
 
     QFile in(metainfo);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    const QString launchable = QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(AppId);
+    const QString launchable =
+        QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(AppId);
     EXPECT_TRUE(QString::fromUtf8(in.readAll()).contains(launchable));
 }
 
@@ -175,14 +184,16 @@ TEST_F(InstalledTree, MapFilesAreKnownByTheirExactExtension)
         const char *Name;
         bool IsMap;
     };
-    const TCase cases[] = {{"town.Map", true}, {"town.map", false}, {"TOWN.MAP", false}, {"town.Map.bak", false}};
+    const TCase cases[] = {
+        {"town.Map", true}, {"town.map", false}, {"TOWN.MAP", false}, {"town.Map.bak", false}};
     const QTemporaryDir files;
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
         const QString file = files.filePath(QString::fromLatin1(c.Name));
         ASSERT_TRUE(QFile::copy(QStringLiteral(EXAMPLES_DIR "/town.Map"), file));
-        const TRun query = RunProgram(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), file},
-                               DesktopEnvironment());
+        const TRun query = RunProgram(QStringLiteral("xdg-mime"),
+                                      {QStringLiteral("query"), QStringLiteral("filetype"), file},
+                                      DesktopEnvironment());
         ASSERT_EQ(query.Status, 0) << query.Err.toStdString();
         EXPECT_EQ(query.Out.trimmed() == MapType, c.IsMap) << query.Out.toStdString();
     }
@@ -203,7 +214,8 @@ protected:
                 .replace(QLatin1String("%o"), output)
                 .replace(QLatin1String("%s"), QString::number(size));
         const QProcessEnvironment env = DesktopEnvironment();
-        const QString program = QStandardPaths::findExecutable(args.takeFirst(), env.value(QStringLiteral("PATH")).split(QLatin1Char(':')));
+        const QStringList path = env.value(QStringLiteral("PATH")).split(QLatin1Char(':'));
+        const QString program = QStandardPaths::findExecutable(args.takeFirst(), path);
         return RunProgram(program, args, env);
     }
 

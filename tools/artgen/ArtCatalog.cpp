@@ -20,10 +20,11 @@ std::vector<TArtPicture> artPictures()
 
 std::vector<TArtPicture> desktopIcons()
 {
-    std::vector<TArtPicture> icons;
     using TDrawIcon = QImage (*)(int size);
-    for (const auto &[kind, draw] : {std::pair<QString, TDrawIcon>{QStringLiteral("app"), drawAppIcon},
-                                     std::pair<QString, TDrawIcon>{QStringLiteral("mapfile"), drawMapFileIcon}})
+    const std::pair<QString, TDrawIcon> kinds[] = {{QStringLiteral("app"), drawAppIcon},
+                                                   {QStringLiteral("mapfile"), drawMapFileIcon}};
+    std::vector<TArtPicture> icons;
+    for (const auto &[kind, draw] : kinds)
         for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
             // Small sizes enlarged more, so every size can be judged pixel by pixel.
             const int scale = std::max(1, 128 / size);

@@ -52,7 +52,7 @@ void cottageWalls(TIconPainter &p)
     const QRectF inside = walls.adjusted(line, line, -line, -line);
     p.rect(walls, Outline);
     p.rect(inside, QColor(250, 244, 226));
-    p.rect(QRectF(inside.topLeft(), QSizeF(inside.width(), 3)), QColor(214, 196, 160)); // shade under the eaves
+    p.rect(QRectF(inside.topLeft(), QSizeF(inside.width(), 3)), QColor(214, 196, 160)); // eaves' shade
     p.rect(QRectF(27, 38, 10, 16), QColor(120, 36, 20));  // door
     p.rect(QRectF(29, 40, 6, 14), QColor(176, 82, 42));
     for (const double x : {18.0, 38.0})
