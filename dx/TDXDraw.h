@@ -74,7 +74,8 @@ protected:
 
 private:
     void Initialize();
-    /// The pixel of the surface under the event's position, floored.
+    /// The pixel of the surface under the event's position, floored; remembers where the
+    /// pointer is for RereadPointer.
     QPoint Follow(const QMouseEvent *event);
     /// Whether the surface takes a mouse event at `at`: over it, or anywhere while captured.
     bool Receives(QPoint at) const;
