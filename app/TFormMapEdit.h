@@ -68,6 +68,8 @@ public:
     QAction *MShowGrid = nullptr;
     QMenu *A1 = nullptr;
     QAction *A2 = nullptr;
+    /// F7: the map check report. In no menu.
+    QAction *MCheckMap = nullptr;
 
     std::unique_ptr<TDXImageList> DXImageList;
     TDXTimer *DXTimer = nullptr;
@@ -98,6 +100,7 @@ public:
     void N2Click();
     void A2Click();
     void PaletteButtonClick();
+    void MCheckMapClick();
 
 private:
     // Layout (TFormMapEdit_Layout.cpp).
@@ -120,6 +123,7 @@ private:
     void InitImages();
     void CheckCommandLine(const QStringList &arguments);
     void DXDrawInitialize();
+    void CreateCheckShortcut(); // TFormMapEdit_Check.cpp
     void DrawMap();
     void BeginSetPlayer(int player);
     void ShowCell(int col, int row);
