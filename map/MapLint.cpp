@@ -50,7 +50,7 @@ bool CanEscapeFirstBomb(const TMapDocument &document, TCellPos start, int range)
         MovesFrom(start, [&](TCellPos at) { return !HasObject(document.FMap[at.Col][at.Row]); });
     for (int col = 0; col < MapCols; ++col)
         for (int row = 0; row < MapRows; ++row)
-            if (moves[col][row] != Unreached && moves[col][row] <= range + 1 && !InBlast(start, {col, row}, range))
+            if (moves[col][row] != Unreached && moves[col][row] - 1 <= range && !InBlast(start, {col, row}, range))
                 return true;
     return false;
 }
