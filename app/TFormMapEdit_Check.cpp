@@ -93,7 +93,7 @@ QString SymmetryText(const TLintReport &report)
             part += QStringLiteral("，玩家位置不对称");
         parts << part;
     }
-    return QStringLiteral("对称性：") + parts.join(QStringLiteral("；"));
+    return QStringLiteral("对称性：\n") + parts.join(QLatin1Char('\n'));
 }
 
 QString ReportText(const TLintReport &report)
