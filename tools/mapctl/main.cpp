@@ -50,7 +50,7 @@ void PrintHelp(std::ostream &out)
            "for every cell the characters do not tell. First character, ground: . none, 1-9 that\n"
            "tile. Second, object: . none, A-E building 1-5, a-c box 1-3 (by the sheet that draws\n"
            "it). ? stands for a value that has no character.\n\n"
-           "Exit status: 0 success, 1 file or data error, 2 usage error.\n";
+           "Exit status: 0 success, 1 file or data error (lint: a map has a problem), 2 usage error.\n";
 }
 
 int Dispatch(std::string_view name, TArgs args)
