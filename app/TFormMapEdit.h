@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ExceptionBox.h"
-#include "MapMirror.h"
+#include "MapSymmetry.h"
 #include "TMapDocument.h"
 #include "TMapHistory.h"
 
@@ -31,6 +31,9 @@ class TPageControl;
 class TToolButton;
 
 /// The editor's one window: the map document, the editor state and every control.
+/// The symmetry applied to every press; empty while mirrored editing is off.
+using TMirrorMode = std::optional<TSymmetry>;
+
 class TFormMapEdit : public QMainWindow
 {
     Q_OBJECT
@@ -71,6 +74,8 @@ public:
     QAction *MShowGrid = nullptr;
     QMenu *A1 = nullptr;
     QAction *A2 = nullptr;
+    /// F7: the map check report. In no menu.
+    QAction *MCheckMap = nullptr;
 
     // Window shortcuts, in no menu: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, Ctrl+M.
     QAction *ActionUndo = nullptr;
@@ -111,6 +116,7 @@ public:
     void ActionUndoExecute();
     void ActionRedoExecute();
     void ActionMirrorExecute();
+    void MCheckMapClick();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -144,6 +150,7 @@ private:
     void InitImages();
     void CheckCommandLine(const QStringList &arguments);
     void DXDrawInitialize();
+    void CreateCheckShortcut(); // TFormMapEdit_Check.cpp
     void DrawMap();
     void BeginSetPlayer(int player);
     void ShowCell(int col, int row);
@@ -161,7 +168,7 @@ private:
     int FPlayerIndex = 0;
     std::uint8_t FSettingPlayer = 0;
     TMapHistory FHistory;
-    TMirrorMode FMirrorMode = TMirrorMode::Off;
+    TMirrorMode FMirrorMode;
 };
 
 // A handler as Qt calls it. What it throws is shown here, at the handler's edge: Qt's GUI

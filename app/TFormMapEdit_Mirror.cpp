@@ -10,17 +10,23 @@ namespace {
 
 TMirrorMode NextMirrorMode(TMirrorMode mode)
 {
-    switch (mode) {
-    case TMirrorMode::Off:
-        return TMirrorMode::LeftRight;
-    case TMirrorMode::LeftRight:
-        return TMirrorMode::TopBottom;
-    case TMirrorMode::TopBottom:
-        return TMirrorMode::Point;
-    case TMirrorMode::Point:
+    if (!mode)
+        return TSymmetry::LeftRight;
+    switch (*mode) {
+    case TSymmetry::LeftRight:
+        return TSymmetry::TopBottom;
+    case TSymmetry::TopBottom:
+        return TSymmetry::Point;
+    case TSymmetry::Point:
         break;
     }
-    return TMirrorMode::Off;
+    return std::nullopt;
+}
+
+// A cell's counterpart under the mode; with the mode off, the cell itself.
+TCellPos MirroredCell(TMirrorMode mode, int col, int row)
+{
+    return mode ? SymmetricCell(*mode, col, row) : TCellPos{col, row};
 }
 
 } // namespace
@@ -35,7 +41,7 @@ void TFormMapEdit::StampTool(int col, int row)
 {
     const int page = PageControl1->currentIndex();
     FDocument.ApplyTool(col, row, page, FCurrentButton->Tag);
-    const TCellPos mirror = MirrorCell(FMirrorMode, col, row);
+    const TCellPos mirror = MirroredCell(FMirrorMode, col, row);
     if (mirror != TCellPos{col, row})
         FDocument.ApplyTool(mirror.Col, mirror.Row, page, FCurrentButton->Tag);
 }
@@ -44,9 +50,9 @@ void TFormMapEdit::StampTool(int col, int row)
 void TFormMapEdit::PlaceWaitingPlayer(int col, int row)
 {
     FDocument.SetPlayerStart(FPlayerIndex, col, row);
-    if (FMirrorMode == TMirrorMode::Off)
+    if (!FMirrorMode)
         return;
-    const TCellPos mirror = MirrorCell(FMirrorMode, col, row);
+    const TCellPos mirror = SymmetricCell(*FMirrorMode, col, row);
     FDocument.SetPlayerStart(1 - FPlayerIndex, mirror.Col, mirror.Row);
 }
 
@@ -56,7 +62,7 @@ std::optional<QPoint> TFormMapEdit::MirroredHover() const
 {
     const int col = FHoverX / CellSize;
     const int row = FHoverY / CellSize;
-    const TCellPos mirror = MirrorCell(FMirrorMode, col, row);
+    const TCellPos mirror = MirroredCell(FMirrorMode, col, row);
     if (mirror == TCellPos{col, row})
         return std::nullopt;
     return QPoint(mirror.Col * CellSize, mirror.Row * CellSize);

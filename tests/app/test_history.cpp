@@ -77,7 +77,7 @@ TEST_F(HistoryTest, ShortcutsDoNothingWhileAModalBoxIsOpen)
     Undo();
     EXPECT_EQ(Form->Document(), edited);
     CycleMirror();
-    EXPECT_EQ(Form->MirrorMode(), TMirrorMode::Off);
+    EXPECT_EQ(Form->MirrorMode(), TMirrorMode());
 
     box.close();
     ActivateForm();
@@ -195,7 +195,7 @@ TEST_F(HistoryTest, UndoAndRedoLeaveTheEditorStateAlone)
         EXPECT_EQ(Form->PlayerIndex(), 1);
         EXPECT_TRUE(Form->MShowGrid->isChecked());
         EXPECT_FALSE(Form->mShowFps->isChecked());
-        EXPECT_EQ(Form->MirrorMode(), TMirrorMode::LeftRight);
+        EXPECT_EQ(Form->MirrorMode(), TSymmetry::LeftRight);
     };
     Undo();
     EXPECT_EQ(Form->Document(), TMapDocument{});

@@ -31,9 +31,9 @@ protected:
 
 TEST_F(MirrorTest, CtrlMCyclesOffLeftRightTopBottomPointOff)
 {
-    EXPECT_EQ(Form->MirrorMode(), TMirrorMode::Off);
+    EXPECT_EQ(Form->MirrorMode(), TMirrorMode());
     Form->ListBox1->setFocus();
-    for (TMirrorMode next : {TMirrorMode::LeftRight, TMirrorMode::TopBottom, TMirrorMode::Point, TMirrorMode::Off}) {
+    for (const TMirrorMode next : {TMirrorMode(TSymmetry::LeftRight), TMirrorMode(TSymmetry::TopBottom), TMirrorMode(TSymmetry::Point), TMirrorMode()}) {
         CycleMirror();
         EXPECT_EQ(Form->MirrorMode(), next);
     }
@@ -51,16 +51,16 @@ TEST_F(MirrorTest, APressStampsTheCellAndItsMirrorAsOneStep)
         TCellPos pressed;
         std::vector<TCellPos> stamped;
     } cases[] = {
-        {TMirrorMode::Point, "building_2", BuildingPage, {2, 3}, {{2, 3}, {12, 9}}},
-        {TMirrorMode::LeftRight, "tile_4", GroundPage, {2, 3}, {{2, 3}, {12, 3}}},
-        {TMirrorMode::TopBottom, "box_1", BoxPage, {2, 3}, {{2, 3}, {2, 9}}},
-        {TMirrorMode::TopBottom, "box_2", BuildingPage, {14, 12}, {{14, 12}, {14, 0}}},
-        {TMirrorMode::Point, "tile_1", GroundPage, {7, 6}, {{7, 6}}},
-        {TMirrorMode::LeftRight, "building_5", BuildingPage, {7, 0}, {{7, 0}}},
-        {TMirrorMode::Off, "tile_1", GroundPage, {2, 3}, {{2, 3}}},
+        {TSymmetry::Point, "building_2", BuildingPage, {2, 3}, {{2, 3}, {12, 9}}},
+        {TSymmetry::LeftRight, "tile_4", GroundPage, {2, 3}, {{2, 3}, {12, 3}}},
+        {TSymmetry::TopBottom, "box_1", BoxPage, {2, 3}, {{2, 3}, {2, 9}}},
+        {TSymmetry::TopBottom, "box_2", BuildingPage, {14, 12}, {{14, 12}, {14, 0}}},
+        {TSymmetry::Point, "tile_1", GroundPage, {7, 6}, {{7, 6}}},
+        {TSymmetry::LeftRight, "building_5", BuildingPage, {7, 0}, {{7, 0}}},
+        {TMirrorMode(), "tile_1", GroundPage, {2, 3}, {{2, 3}}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.mode) << " " << c.tool);
+        SCOPED_TRACE(testing::Message() << (c.mode ? SymmetryName(*c.mode) : "off") << " " << c.tool);
         Form->N2->trigger();
         ChooseMode(c.mode);
         ClickTool(QString::fromLatin1(c.tool));
@@ -93,14 +93,14 @@ TEST_F(MirrorTest, APressPlacingAPlayerPutsTheOtherAtTheMirror)
         TPlayerStart one;
         TPlayerStart two;
     } cases[] = {
-        {TMirrorMode::Point, 0, {1, 1}, {40, 40}, {520, 440}},
-        {TMirrorMode::LeftRight, 1, {3, 5}, {440, 200}, {120, 200}},
-        {TMirrorMode::TopBottom, 0, {0, 0}, {0, 0}, {0, 480}},
-        {TMirrorMode::Point, 1, {7, 6}, {280, 240}, {280, 240}},
-        {TMirrorMode::Off, 0, {1, 1}, {40, 40}, {0, 0}},
+        {TSymmetry::Point, 0, {1, 1}, {40, 40}, {520, 440}},
+        {TSymmetry::LeftRight, 1, {3, 5}, {440, 200}, {120, 200}},
+        {TSymmetry::TopBottom, 0, {0, 0}, {0, 0}, {0, 480}},
+        {TSymmetry::Point, 1, {7, 6}, {280, 240}, {280, 240}},
+        {TMirrorMode(), 0, {1, 1}, {40, 40}, {0, 0}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.mode) << " player " << c.player);
+        SCOPED_TRACE(testing::Message() << (c.mode ? SymmetryName(*c.mode) : "off") << " player " << c.player);
         Form->N2->trigger();
         ChooseMode(c.mode);
         Click(c.player == 0 ? Form->btnSetPlayer1 : Form->btnSetPlayer2);
@@ -117,7 +117,7 @@ TEST_F(MirrorTest, APressPlacingAPlayerPutsTheOtherAtTheMirror)
 // A press that stamps and places in point mode: the tool on both cells, both players, one step.
 TEST_F(MirrorTest, AStampThatPlacesAPlayerIsOneStep)
 {
-    ChooseMode(TMirrorMode::Point);
+    ChooseMode(TSymmetry::Point);
     Click(Form->btnSetPlayer1);
     ClickTool(QStringLiteral("tile_5"));
     PressCell(1, 1);
@@ -132,7 +132,7 @@ TEST_F(MirrorTest, AStampThatPlacesAPlayerIsOneStep)
 
 TEST_F(MirrorTest, PickModePressesAreNotMirrored)
 {
-    ChooseMode(TMirrorMode::Point);
+    ChooseMode(TSymmetry::Point);
     Click(Form->Button1);
     PressCell(2, 3);
     EXPECT_EQ(Form->SelectedCell(), QPoint(2, 3));
@@ -153,14 +153,14 @@ TEST_F(MirrorTest, ThePreviewShowsAtTheMirrorOnlyWhileAModeIsOn)
     const QRect mirrorColumn(480, 360 - lift, 40, 40 + lift);
     ASSERT_EQ(LitOutside(before, QRect(0, 0, 600, 360)), 0) << "nothing at the mirror yet";
 
-    ChooseMode(TMirrorMode::Point);
+    ChooseMode(TSymmetry::Point);
     const QImage &mirrored = Frame();
     const auto preview = CompareSprite(mirrored, sheet, 2, QPoint(480, 360 - lift), mirrorColumn, qRgb(0, 0, 0));
     EXPECT_GT(preview.Opaque, 0);
     EXPECT_EQ(preview.Mismatches, 0);
     EXPECT_EQ(LitOutside(mirrored.copy(0, 360, 600, 160), QRect(480, 0, 40, 40)), 0) << "the mirror alone below";
 
-    ChooseMode(TMirrorMode::Off);
+    ChooseMode(TMirrorMode());
     EXPECT_EQ(Frame(), before);
 }
 } // namespace
