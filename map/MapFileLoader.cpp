@@ -1,9 +1,11 @@
 #include "MapFile.h"
 
 #include "StreamErrors.h"
+#include "TFileDescriptor.h"
 #include "ZlibInflate.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,47 +18,52 @@ namespace
 {
 constexpr std::size_t ReadPiece = 64 * 1024;
 
-/// An open file read piece by piece; a failure to open or read is an EFOpenError.
+/// A regular file read piece by piece; a failure to open or read is an EFOpenError. It is
+/// opened without blocking, so a FIFO with no writer cannot hang the open; it is then refused
+/// like any other file that is not a regular file.
 class TFileReader
 {
 public:
     explicit TFileReader(const fs::path &path)
-        : FPath(path), FFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+        : FPath(path), FFile(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
     {
-        if (FFd < 0)
-            Fail();
+        struct stat info{};
+        if (!FFile.IsOpen() || ::fstat(FFile.Get(), &info) != 0)
+            Fail(ErrorCause(errno));
+        if (!S_ISREG(info.st_mode))
+            Fail("not a regular file");
     }
-    ~TFileReader() { ::close(FFd); }
-    TFileReader(const TFileReader &) = delete;
-    TFileReader &operator=(const TFileReader &) = delete;
 
     std::span<const std::uint8_t> Next()
     {
         for (;;) {
-            const ssize_t count = ::read(FFd, FBuffer.data(), FBuffer.size());
+            const ssize_t count = ::read(FFile.Get(), FBuffer.data(), FBuffer.size());
             if (count >= 0)
                 return {FBuffer.data(), static_cast<std::size_t>(count)};
             if (errno != EINTR)
-                Fail();
+                Fail(ErrorCause(errno));
         }
     }
 
 private:
-    [[noreturn]] void Fail() const { throw EFOpenError(fs::absolute(FPath).lexically_normal().string()); }
+    [[noreturn]] void Fail(const std::string &cause) const { throw EFOpenError(MessagePath(FPath), cause); }
 
     fs::path FPath;
-    int FFd;
+    TFileDescriptor FFile;
     std::array<std::uint8_t, ReadPiece> FBuffer;
 };
 
-/// Keeps the first bytes of the image and lets the rest go as it comes.
+/// Keeps the first bytes of the image and lets the rest go as it comes; a stream that goes on
+/// past MaxInflatedSize is a bad file, so a small file cannot keep the load busy for long.
 class TImageKeeper
 {
 public:
     void Take(std::span<const std::uint8_t> piece)
     {
-        const std::size_t room = FImage.size() - FLength;
-        const std::size_t kept = std::min(room, piece.size());
+        FTotal += piece.size();
+        if (FTotal > MaxInflatedSize)
+            throw EDecompressionError();
+        const std::size_t kept = std::min(FImage.size() - FLength, piece.size());
         std::copy_n(piece.begin(), kept, FImage.begin() + static_cast<std::ptrdiff_t>(FLength));
         FLength += kept;
     }
@@ -65,6 +72,7 @@ public:
 private:
     TMapImage FImage{};
     std::size_t FLength = 0;
+    std::uint64_t FTotal = 0;
 };
 } // namespace
 
