@@ -18,21 +18,35 @@ namespace
 {
 constexpr std::size_t ReadPiece = 64 * 1024;
 
-/// A regular file read piece by piece; a failure to open or read is an EFOpenError. It is
-/// opened without blocking, so a FIFO with no writer cannot hang the open; it is then refused
-/// like any other file that is not a regular file.
+[[noreturn]] void FailToOpen(const fs::path &path, const std::string &cause)
+{
+    throw EFOpenError(MessagePath(path), cause);
+}
+
+// Only a regular file is opened: a look first leaves devices and sockets unopened, and the
+// open does not block, so a FIFO put in place meanwhile cannot hang it either; the open file
+// is looked at once more.
+int OpenRegularFile(const fs::path &path)
+{
+    static const std::string NotRegular = "not a regular file";
+    struct stat info{};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        FailToOpen(path, NotRegular);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        FailToOpen(path, ErrorCause(errno));
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        FailToOpen(path, NotRegular);
+    }
+    return fd;
+}
+
+/// A regular file read piece by piece; a failure to open or read is an EFOpenError.
 class TFileReader
 {
 public:
-    explicit TFileReader(const fs::path &path)
-        : FPath(path), FFile(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
-    {
-        struct stat info{};
-        if (!FFile.IsOpen() || ::fstat(FFile.Get(), &info) != 0)
-            Fail(ErrorCause(errno));
-        if (!S_ISREG(info.st_mode))
-            Fail("not a regular file");
-    }
+    explicit TFileReader(const fs::path &path) : FPath(path), FFile(OpenRegularFile(path)) {}
 
     std::span<const std::uint8_t> Next()
     {
@@ -41,13 +55,11 @@ public:
             if (count >= 0)
                 return {FBuffer.data(), static_cast<std::size_t>(count)};
             if (errno != EINTR)
-                Fail(ErrorCause(errno));
+                FailToOpen(FPath, ErrorCause(errno));
         }
     }
 
 private:
-    [[noreturn]] void Fail(const std::string &cause) const { throw EFOpenError(MessagePath(FPath), cause); }
-
     fs::path FPath;
     TFileDescriptor FFile;
     std::array<std::uint8_t, ReadPiece> FBuffer;
