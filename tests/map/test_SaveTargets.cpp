@@ -105,7 +105,7 @@ TEST(SaveTargets, AGivenNameMatchesTheOnlyOtherSpelling)
 TEST(SaveTargets, SavingThroughLinksReplacesTheFileTheyNameAndKeepsTheLinks)
 {
     TTempDir dir;
-    TTempDir other(fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path());
+    TTempDir other(::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : fs::temp_directory_path());
     WriteBytes(other / "real.map", Pattern(100));
     WriteBytes(dir / "beside.map", Pattern(100));
     fs::create_symlink(other / "real.map", dir / "absolute.Map");
