@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ExceptionBox.h"
+#include "MapMirror.h"
 #include "TMapDocument.h"
+#include "TMapHistory.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -11,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QButtonGroup;
@@ -69,6 +72,11 @@ public:
     QMenu *A1 = nullptr;
     QAction *A2 = nullptr;
 
+    // Window shortcuts, in no menu: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, Ctrl+M.
+    QAction *ActionUndo = nullptr;
+    QAction *ActionRedo = nullptr;
+    QAction *ActionMirror = nullptr;
+
     std::unique_ptr<TDXImageList> DXImageList;
     TDXTimer *DXTimer = nullptr;
 
@@ -81,6 +89,8 @@ public:
     QPoint SelectedCell() const { return {FSelCol, FSelRow}; }
     int PlayerIndex() const { return FPlayerIndex; }
     bool SettingPlayer() const { return FSettingPlayer != 0; }
+    const TMapHistory &History() const { return FHistory; }
+    TMirrorMode MirrorMode() const { return FMirrorMode; }
 
     // Event handlers. The two overlay items need none: a checkable action toggles its own
     // check mark, which is the only store of the setting.
@@ -98,6 +108,9 @@ public:
     void N2Click();
     void A2Click();
     void PaletteButtonClick();
+    void ActionUndoExecute();
+    void ActionRedoExecute();
+    void ActionMirrorExecute();
 
 private:
     // Layout (TFormMapEdit_Layout.cpp).
@@ -116,6 +129,13 @@ private:
     void BuildPalettes();
     void CreatePaletteButtons(const QString &prefix, QWidget *page, int W, int H,
                               const QImage &strip, QRgb key);
+
+    // Undo, redo and mirrored editing (TFormMapEdit_History.cpp, TFormMapEdit_Mirror.cpp).
+    void CreateShortcuts();
+    void RecordStep(const TMapDocument &before);
+    void StampTool(int col, int row);
+    void PlaceWaitingPlayer(int col, int row);
+    std::optional<QPoint> MirroredHover() const;
 
     void InitImages();
     void CheckCommandLine(const QStringList &arguments);
@@ -136,6 +156,8 @@ private:
     TMapDocument FDocument;
     int FPlayerIndex = 0;
     std::uint8_t FSettingPlayer = 0;
+    TMapHistory FHistory;
+    TMirrorMode FMirrorMode = TMirrorMode::Off;
 };
 
 // A handler as Qt calls it. What it throws is shown here, at the handler's edge: Qt's GUI

@@ -65,6 +65,8 @@ void TFormMapEdit::DXTimerTimer(int)
     if (FCurrentButton) {
         const TPictureCollectionItem &sheet = DXImageList->Find(PreviewSheet(PageControl1->currentIndex()));
         sheet.Draw(DXDraw->Surface(), FHoverX, FHoverY - SheetLift(sheet), FCurrentButton->Tag - 1);
+        if (const std::optional<QPoint> mirror = MirroredHover())
+            sheet.Draw(DXDraw->Surface(), mirror->x(), mirror->y() - SheetLift(sheet), FCurrentButton->Tag - 1);
     }
     DrawSelectionFrame(DXDraw->Canvas(), FSelCol, FSelRow);
     DXImageList->Find(u"cursor"_s).Draw(DXDraw->Surface(), FMouseX, FMouseY, 0);

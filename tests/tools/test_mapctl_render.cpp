@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -62,6 +63,55 @@ TEST_F(MapctlRender, WritesTheFieldAsTheEditorDrawsIt)
     }
 }
 
+// Mean of each channel, to tell that a shrunken picture still shows the same field.
+std::array<double, 3> MeanColour(const QImage &image)
+{
+    std::array<double, 3> sum{};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            sum[0] += qRed(pixel);
+            sum[1] += qGreen(pixel);
+            sum[2] += qBlue(pixel);
+        }
+    for (double &channel : sum)
+        channel /= double(image.width()) * image.height();
+    return sum;
+}
+
+TEST_F(MapctlRender, SizeFitsTheFieldIntoASquareWithItsAspectKept)
+{
+    const QImage field = RenderField(Doc, *Images, {true, true});
+    struct Case
+    {
+        const char *Size;
+        QSize Expected;
+    };
+    const Case cases[] = {{"1", {1, 1}}, {"128", {128, 110}}, {"256", {256, 221}}, {"600", {600, 520}}, {"1200", {1200, 1040}}};
+    for (const Case &c : cases) {
+        const TMapctlRun run = RunMapctl({QStringLiteral("render"), Path("a.map"), Path("s.png"), QStringLiteral("--grid"),
+                                          QStringLiteral("--players"), QStringLiteral("--size"), QString::fromLatin1(c.Size)});
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        const QImage written = QImage(Path("s.png")).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(written.size(), c.Expected) << c.Size;
+        if (c.Expected.width() >= 128) {
+            const auto want = MeanColour(field);
+            const auto got = MeanColour(written);
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(got[channel], want[channel], 3.0) << c.Size << " channel " << channel;
+        }
+    }
+    // Unscaled it is the field itself; twice as large, every field pixel becomes a sharp 2 x 2 block.
+    RunMapctl({QStringLiteral("render"), Path("a.map"), Path("s.png"), QStringLiteral("--grid"), QStringLiteral("--players"),
+               QStringLiteral("--size"), QStringLiteral("600")});
+    EXPECT_EQ(QImage(Path("s.png")).convertToFormat(QImage::Format_RGB32), field);
+    RunMapctl({QStringLiteral("render"), Path("a.map"), Path("s.png"), QStringLiteral("--grid"), QStringLiteral("--players"),
+               QStringLiteral("--size"), QStringLiteral("1200")});
+    const QImage doubled = QImage(Path("s.png")).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(doubled.scaled(600, 520, Qt::IgnoreAspectRatio, Qt::FastTransformation), field);
+    EXPECT_EQ(doubled.pixel(41, 41), doubled.pixel(40, 40));
+}
+
 TEST_F(MapctlRender, NeedsNoDisplay)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -91,6 +141,10 @@ TEST_F(MapctlRender, FailuresSayWhatAndLeaveNoPicture)
         {{Path("a.map")}, 2, QStringLiteral("render takes FILE OUT.png")},
         {{Path("a.map"), Path("c.png"), Path("d.png")}, 2, QStringLiteral("render takes FILE OUT.png")},
         {{Path("a.map"), Path("c.png"), QStringLiteral("--frame")}, 2, QStringLiteral("unknown option '--frame'")},
+        {{Path("a.map"), Path("c.png"), QStringLiteral("--size")}, 2, QStringLiteral("--size needs a number")},
+        {{Path("a.map"), Path("c.png"), QStringLiteral("--size"), QStringLiteral("0")}, 2, QStringLiteral("from 1 to 4096")},
+        {{Path("a.map"), Path("c.png"), QStringLiteral("--size"), QStringLiteral("4097")}, 2, QStringLiteral("from 1 to 4096")},
+        {{Path("a.map"), Path("c.png"), QStringLiteral("--size"), QStringLiteral("big")}, 2, QStringLiteral("whole number")},
     };
     for (const Case &c : cases) {
         const TMapctlRun run = RunMapctl(QStringList{QStringLiteral("render")} + c.Args);

@@ -11,5 +11,6 @@ int DumpCommand(TArgs args);
 int EditCommand(TArgs args);
 /// check FILE: whether FILE loads.
 int CheckCommand(TArgs args);
-/// render FILE OUT.png [--grid] [--players]: the 600 x 520 field as the editor draws it.
+/// render FILE OUT.png [--grid] [--players] [--size N]: the 600 x 520 field as the editor draws
+/// it, or scaled to fit N x N with its aspect kept.
 int RenderCommand(TArgs args);

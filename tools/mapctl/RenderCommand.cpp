@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,21 +21,37 @@ struct TRenderRequest
     std::string MapPath;
     std::string PicturePath;
     TFieldOptions Options{.Grid = false, .Players = false};
+    std::optional<int> Size; ///< fit the picture into Size x Size
 };
+
+// A bound that keeps a mistyped size from asking for gigabytes of picture.
+constexpr int MaxPictureSize = 4096;
+
+int ParseSize(std::string_view text)
+{
+    const std::int32_t size = ParseInt32(text, "render: --size");
+    if (size < 1 || size > MaxPictureSize)
+        throw EUsageError("render: --size must be from 1 to " + std::to_string(MaxPictureSize));
+    return size;
+}
 
 TRenderRequest ParseRenderArgs(TArgs args)
 {
     TRenderRequest request;
     std::vector<std::string_view> files;
-    for (const std::string_view arg : args) {
-        if (arg == "--grid")
+    for (auto arg = args.begin(); arg != args.end(); ++arg) {
+        if (*arg == "--size") {
+            if (++arg == args.end())
+                throw EUsageError("render: --size needs a number");
+            request.Size = ParseSize(*arg);
+        } else if (*arg == "--grid")
             request.Options.Grid = true;
-        else if (arg == "--players")
+        else if (*arg == "--players")
             request.Options.Players = true;
-        else if (arg.starts_with("--"))
-            throw EUsageError("render: unknown option '" + std::string(arg) + "'");
+        else if (arg->starts_with("--"))
+            throw EUsageError("render: unknown option '" + std::string(*arg) + "'");
         else
-            files.push_back(arg);
+            files.push_back(*arg);
     }
     if (files.size() != 2)
         throw EUsageError("render takes FILE OUT.png");
@@ -54,6 +71,16 @@ std::unique_ptr<QGuiApplication> MakeGuiApplication()
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// Thumbnails want the whole field in a square; shrinking is smoothed so that thin lines
+// still show, enlarging keeps the cells' hard edges.
+QImage FitInto(const QImage &field, int size)
+{
+    const QSize target = field.size().scaled(size, size, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const Qt::TransformationMode mode =
+        target.width() < field.width() ? Qt::SmoothTransformation : Qt::FastTransformation;
+    return field.scaled(target, Qt::IgnoreAspectRatio, mode);
+}
+
 // Written to a temporary file and renamed, so a failed write leaves the old picture alone.
 void WritePng(const QImage &picture, const std::string &path)
 {
@@ -71,6 +98,7 @@ int RenderCommand(TArgs args)
     const auto application = MakeGuiApplication();
     const auto images = TDXImageList::FromSheetTable();
     images->Prepare(QImage::Format_RGB32);
-    WritePng(RenderField(document, *images, request.Options), request.PicturePath);
+    const QImage field = RenderField(document, *images, request.Options);
+    WritePng(request.Size ? FitInto(field, *request.Size) : field, request.PicturePath);
     return 0;
 }

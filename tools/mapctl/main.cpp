@@ -21,8 +21,9 @@ constexpr std::array Commands = {
                                   "                        or with --raw the 2356-byte map image"},
     TCommand{"edit", EditCommand, "edit FILE OP...       load FILE (or start empty), apply OPs, save FILE as the editor does"},
     TCommand{"check", CheckCommand, "check FILE            exit 0 when FILE loads"},
-    TCommand{"render", RenderCommand, "render FILE OUT.png [--grid] [--players]\n"
-                                      "                        draw FILE's field as the editor does into a 600 x 520 PNG"},
+    TCommand{"render", RenderCommand, "render FILE OUT.png [--grid] [--players] [--size N]\n"
+                                      "                        draw FILE's field as the editor does into a 600 x 520 PNG,\n"
+                                      "                        or scaled to fit N x N (N from 1 to 4096)"},
 };
 
 void PrintHelp(std::ostream &out)
