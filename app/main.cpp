@@ -1,3 +1,4 @@
+#include "FileSizeSignal.h"
 #include "TFormMapEdit.h"
 #include "TMapEditApplication.h"
 #include "TQtDialogs.h"
@@ -21,6 +22,7 @@ QStringList CommandLine(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    IgnoreFileSizeSignal();
     const QStringList arguments = CommandLine(argc, argv);
     int programOnly = 1;
     TQtDialogs dialogs;

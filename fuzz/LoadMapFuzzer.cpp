@@ -1,80 +1,141 @@
-// Feeds arbitrary bytes to the map reader through a real file and checks that the bounded
-// load agrees with a whole-buffer inflate: the same inputs fail, and a load applies exactly
-// the first image bytes of what the stream inflates to.
+// Feeds arbitrary bytes to the map reader through a real file and checks it against a
+// reference that shares none of its code: one inflate call over the whole input in memory,
+// keeping the first image bytes and counting the rest. The two must agree on which inputs
+// fail, and a load must apply exactly the first image bytes of what the stream inflates to.
 #include "MapFile.h"
 #include "StreamErrors.h"
-#include "uGrobal.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 namespace
 {
-// An in-memory file with a path, so the reader opens and reads it as any other file.
-const std::string &InputPath()
+// Inputs whose content runs far past an image teach the reader nothing new and slow every
+// run that mutates them, so they are kept out of the corpus.
+constexpr std::uint64_t CorpusContentLimit = 4 * 1024;
+// Mutations still make bombs now and then (a 512-byte input can inflate to half a megabyte);
+// checking those would spend most of the time in checksums, so the reference gives up past
+// this length and such an input is not loaded. Long and huge streams, up to the 64 MiB cap,
+// are the unit tests' cases.
+constexpr std::uint64_t CheckedContentLimit = 64 * 1024;
+
+struct TInput
 {
-    static const std::string path = [] {
+    int Fd;
+    std::string Path;
+};
+
+// An in-memory file with a path, so the reader opens and reads it as any other file.
+const TInput &Input()
+{
+    static const TInput input = [] {
         const int fd = ::memfd_create("map-input", 0);
         if (fd < 0)
             std::abort();
-        return "/proc/self/fd/" + std::to_string(fd);
+        return TInput{fd, "/proc/self/fd/" + std::to_string(fd)};
     }();
-    return path;
+    return input;
 }
 
 void PutInput(const std::uint8_t *data, std::size_t size)
 {
-    const int fd = std::stoi(InputPath().substr(InputPath().rfind('/') + 1));
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, data, size, 0) != static_cast<ssize_t>(size))
+    if (::ftruncate(Input().Fd, 0) != 0 || ::pwrite(Input().Fd, data, size, 0) != static_cast<ssize_t>(size))
         std::abort();
 }
 
-TMapDocument Before()
+// The image every run starts from, every byte distinct from its neighbours, and the
+// document made from it, built once.
+const TMapImage &BeforeImage()
 {
-    TMapDocument document;
-    TMapImage image;
-    for (std::size_t i = 0; i < image.size(); ++i)
-        image[i] = static_cast<std::uint8_t>(i * 7 + 3);
-    document.ApplyImage(image);
+    static const TMapImage image = [] {
+        TMapImage bytes;
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+        return bytes;
+    }();
+    return image;
+}
+
+const TMapDocument &BeforeDocument()
+{
+    static const TMapDocument document = [] {
+        TMapDocument before;
+        before.ApplyImage(BeforeImage());
+        return before;
+    }();
     return document;
 }
 
-// The whole inflated content, or false when the routine rejects the input.
-bool InflateWhole(const std::uint8_t *data, std::size_t size, TMemoryStream &out)
+struct TReference
 {
-    TMemoryStream in(std::span<const std::uint8_t>(data, size));
-    try {
-        DecompressStream(in, out);
-        return true;
-    } catch (const EDecompressionError &) {
-        return false;
+    bool Accepted = true;
+    std::uint64_t Length = 0; ///< the whole inflated length, or past CheckedContentLimit
+    TMapImage Image{};        ///< its first bytes
+};
+
+// The rules a map file is judged by: an empty file is an empty image; otherwise one zlib
+// stream that ends with a good checksum, with anything after it ignored and no preset
+// dictionary (MaxInflatedSize lies far beyond CheckedContentLimit).
+TReference Inflate(const std::uint8_t *data, std::size_t size)
+{
+    TReference reference;
+    if (size == 0)
+        return reference;
+    static std::array<std::uint8_t, 64 * 1024> rest;
+    // One inflater for the whole run, reset for each input: no allocation per run.
+    static z_stream stream = [] {
+        z_stream made{};
+        if (inflateInit(&made) != Z_OK)
+            std::abort();
+        return made;
+    }();
+    if (inflateReset(&stream) != Z_OK)
+        std::abort();
+    stream.next_in = const_cast<Bytef *>(data);
+    stream.avail_in = static_cast<uInt>(size);
+    stream.next_out = reference.Image.data();
+    stream.avail_out = static_cast<uInt>(reference.Image.size());
+    int result = Z_OK;
+    while (result == Z_OK && stream.total_out <= CheckedContentLimit) {
+        if (stream.avail_out == 0) {
+            stream.next_out = rest.data();
+            stream.avail_out = static_cast<uInt>(rest.size());
+        }
+        result = inflate(&stream, Z_NO_FLUSH);
     }
+    reference.Length = stream.total_out;
+    reference.Accepted = result == Z_STREAM_END;
+    return reference;
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    const TReference reference = Inflate(data, size);
+    if (reference.Length > CheckedContentLimit)
+        return -1;
+
     PutInput(data, size);
-    TMapDocument document = Before();
+    TMapDocument document = BeforeDocument();
     bool loaded = true;
     try {
-        LoadMapFile(InputPath(), document);
+        LoadMapFile(Input().Path, document);
     } catch (const EDecompressionError &) {
         loaded = false;
     }
-
-    TMemoryStream whole;
-    if (InflateWhole(data, size, whole) != loaded)
+    if (reference.Accepted != loaded)
         std::abort();
-    TMapDocument expected = Before();
+    TMapImage expected = BeforeImage();
     if (loaded)
-        expected.ApplyImage(std::span<const std::uint8_t>(whole.Bytes()).first(std::min(whole.Size(), MapImageSize)));
-    if (!(document == expected))
+        std::copy_n(reference.Image.begin(), std::min<std::uint64_t>(reference.Length, MapImageSize), expected.begin());
+    if (document.Image() != expected)
         std::abort();
-    return 0;
+    return reference.Length > CorpusContentLimit ? -1 : 0;
 }

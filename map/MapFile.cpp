@@ -1,5 +1,6 @@
 #include "MapFile.h"
 
+#include "SaveName.h"
 #include "uGrobal.h"
 
 #include <cfenv>
@@ -24,7 +25,7 @@ std::filesystem::path SaveTargetPath(const std::filesystem::path &chosen)
     const std::size_t dot = name.rfind('.');
     if (dot != std::string::npos)
         name.erase(dot);
-    return chosen.parent_path() / (name + ".Map");
+    return MatchExistingName(chosen.parent_path() / (name + ".Map"), chosen.filename().string());
 }
 
 TMapFileBytes BuildMapFile(const TMapDocument &document)

@@ -17,7 +17,9 @@ struct TMapFileBytes
 
 /// The file a save writes: the chosen folder plus the chosen base name with its extension
 /// replaced by ".Map" (a.map -> a.Map, b -> b.Map, c.old.map -> c.old.Map, d. -> d.Map).
-/// Works on the path alone: the current directory plays no part.
+/// When that file does not exist but the folder holds one whose name differs only in letter
+/// case, that one is the file: the chosen name when it is such a file, else the only such file
+/// (MatchExistingName).
 std::filesystem::path SaveTargetPath(const std::filesystem::path &chosen);
 
 /// Compresses the document's image into the bytes of a map file.
@@ -26,15 +28,27 @@ TMapFileBytes BuildMapFile(const TMapDocument &document);
 /// "Stream Compression Rate: <rate> %"
 std::string RateMessage(int rate);
 
-/// Writes `bytes` to `target` so that a failure never loses the previous file: a temporary
-/// file in the same folder, every write checked, fsync, rename over the target, fsync of the
-/// folder. Throws EFCreateError naming the full path: "Cannot create file <path>" when the
-/// folder is missing, "...: the disk is full, the file could not be written completely" when
-/// room runs out, "...: <system reason>" otherwise. On failure the previous file is unchanged
-/// and no temporary file is left behind. An existing target's permission bits are kept.
+/// Writes `bytes` to `target` so that a failure never loses the previous file. The file is
+/// the one MatchExistingName finds for `target`, followed through symbolic links to the file
+/// they name (ResolveWriteTarget), which refuses what is not a regular file or is read-only.
+/// The bytes go to a temporary file beside it (a name within NAME_MAX), every write checked,
+/// fsync, rename over the file, fsync of the folder; the previous file's owner, group (where
+/// the process may set them) and mode are kept. In a folder where no file can be created, an
+/// existing file is written in place and put back if that fails (WriteInPlace).
+/// Throws EFCreateError naming the full path: "Cannot create file <path>" when the folder is
+/// missing, "Cannot create file <path>: <cause>" otherwise (not a regular file, read-only
+/// file, the disk is full, the file size limit, the name is too long, no permission to create
+/// files in <folder>, ...). On failure the previous file is unchanged and no temporary file is
+/// left behind.
 void WriteFileWithoutLoss(const std::filesystem::path &target, std::span<const std::uint8_t> bytes);
 
+/// More inflated output than any map could need: a stream past it is refused as a bad file.
+inline constexpr std::uint64_t MaxInflatedSize = 64 * 1024 * 1024;
+
 /// Reads and inflates `path` in bounded memory and applies the first min(L, 2356) bytes of
-/// the image to `document`. Throws EFOpenError (full path) when the file cannot be read and
-/// EDecompressionError when it is not an acceptable stream; on failure nothing changes.
+/// the image to `document`. Only a regular file is read, and it is opened without blocking,
+/// so a FIFO or device is refused at once. Throws EFOpenError (full path, plus the cause
+/// unless the file is simply missing) when the file cannot be read and EDecompressionError
+/// when it is not an acceptable stream or inflates to more than MaxInflatedSize bytes; on
+/// failure nothing changes.
 void LoadMapFile(const std::filesystem::path &path, TMapDocument &document);

@@ -1,9 +1,11 @@
 #include "MapFile.h"
 
 #include "StreamErrors.h"
+#include "TFileDescriptor.h"
 #include "ZlibInflate.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,47 +18,64 @@ namespace
 {
 constexpr std::size_t ReadPiece = 64 * 1024;
 
-/// An open file read piece by piece; a failure to open or read is an EFOpenError.
+[[noreturn]] void FailToOpen(const fs::path &path, const std::string &cause)
+{
+    throw EFOpenError(MessagePath(path), cause);
+}
+
+// Only a regular file is opened: a look first leaves devices and sockets unopened, and the
+// open does not block, so a FIFO put in place meanwhile cannot hang it either; the open file
+// is looked at once more.
+int OpenRegularFile(const fs::path &path)
+{
+    static const std::string NotRegular = "not a regular file";
+    struct stat info{};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        FailToOpen(path, NotRegular);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        FailToOpen(path, ErrorCause(errno));
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        FailToOpen(path, NotRegular);
+    }
+    return fd;
+}
+
+/// A regular file read piece by piece; a failure to open or read is an EFOpenError.
 class TFileReader
 {
 public:
-    explicit TFileReader(const fs::path &path)
-        : FPath(path), FFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
-    {
-        if (FFd < 0)
-            Fail();
-    }
-    ~TFileReader() { ::close(FFd); }
-    TFileReader(const TFileReader &) = delete;
-    TFileReader &operator=(const TFileReader &) = delete;
+    explicit TFileReader(const fs::path &path) : FPath(path), FFile(OpenRegularFile(path)) {}
 
     std::span<const std::uint8_t> Next()
     {
         for (;;) {
-            const ssize_t count = ::read(FFd, FBuffer.data(), FBuffer.size());
+            const ssize_t count = ::read(FFile.Get(), FBuffer.data(), FBuffer.size());
             if (count >= 0)
                 return {FBuffer.data(), static_cast<std::size_t>(count)};
             if (errno != EINTR)
-                Fail();
+                FailToOpen(FPath, ErrorCause(errno));
         }
     }
 
 private:
-    [[noreturn]] void Fail() const { throw EFOpenError(fs::absolute(FPath).lexically_normal().string()); }
-
     fs::path FPath;
-    int FFd;
+    TFileDescriptor FFile;
     std::array<std::uint8_t, ReadPiece> FBuffer;
 };
 
-/// Keeps the first bytes of the image and lets the rest go as it comes.
+/// Keeps the first bytes of the image and lets the rest go as it comes; a stream that goes on
+/// past MaxInflatedSize is a bad file, so a small file cannot keep the load busy for long.
 class TImageKeeper
 {
 public:
     void Take(std::span<const std::uint8_t> piece)
     {
-        const std::size_t room = FImage.size() - FLength;
-        const std::size_t kept = std::min(room, piece.size());
+        FTotal += piece.size();
+        if (FTotal > MaxInflatedSize)
+            throw EDecompressionError();
+        const std::size_t kept = std::min(FImage.size() - FLength, piece.size());
         std::copy_n(piece.begin(), kept, FImage.begin() + static_cast<std::ptrdiff_t>(FLength));
         FLength += kept;
     }
@@ -65,6 +84,7 @@ public:
 private:
     TMapImage FImage{};
     std::size_t FLength = 0;
+    std::uint64_t FTotal = 0;
 };
 } // namespace
 

@@ -1,13 +1,17 @@
 #include "MapFile.h"
 
+#include "InPlaceWrite.h"
+#include "SaveName.h"
 #include "StreamErrors.h"
+#include "TFileDescriptor.h"
+#include "WriteTarget.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <climits>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -15,21 +19,12 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr int NameAttempts = 100;
+constexpr std::size_t SuffixLength = 8;
+constexpr std::string_view TempMark = ".tmp-";
 
-std::string FullPath(const fs::path &path)
+fs::path FolderOf(const fs::path &file)
 {
-    return fs::absolute(path).lexically_normal().string();
-}
-
-// A missing folder reads best as the plain message; a full disk and other causes say why.
-[[noreturn]] void ThrowCreateError(const fs::path &target, int error)
-{
-    const std::string path = FullPath(target);
-    if (error == ENOENT || error == ENOTDIR)
-        throw EFCreateError(path);
-    if (error == ENOSPC || error == EFBIG || error == EDQUOT)
-        throw EFCreateError(path, "the disk is full, the file could not be written completely");
-    throw EFCreateError(path, std::strerror(error));
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
 std::string RandomSuffix()
@@ -37,21 +32,29 @@ std::string RandomSuffix()
     static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     static thread_local std::mt19937 generator{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
-    std::string suffix(8, ' ');
+    std::string suffix(SuffixLength, ' ');
     for (char &c : suffix)
         c = Letters[pick(generator)];
     return suffix;
 }
 
-// Created with 0666 so the umask decides the mode, as for any new file; an existing
-// target's mode is carried over once the data is in.
-int CreateUniqueTemp(const fs::path &target, fs::path &tempPath)
+// A hidden name beside the target that fits NAME_MAX however long the target's name is: the
+// name is cut short where needed, never inside a UTF-8 character.
+std::string TempName(const std::string &name)
 {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::size_t room = NAME_MAX - 1 - TempMark.size() - SuffixLength;
+    std::size_t kept = std::min(name.size(), room);
+    while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
+        --kept;
+    return "." + name.substr(0, kept) + std::string(TempMark) + RandomSuffix();
+}
+
+// Created with 0666 so the umask decides the mode, as for any new file; an existing
+// target's owner, group and mode are carried over once the data is in.
+int CreateUniqueTemp(const fs::path &file, fs::path &tempPath)
+{
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-        std::string name(1, '.');
-        name.append(target.filename().string()).append(".tmp-").append(RandomSuffix());
-        tempPath = folder / name;
+        tempPath = FolderOf(file) / TempName(file.filename().string());
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -59,58 +62,66 @@ int CreateUniqueTemp(const fs::path &target, fs::path &tempPath)
     return -1;
 }
 
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-bool KeepMode(int fd, const fs::path &target)
+// Owner and group are kept where the process may set them (root may set both, an owner
+// the group among its own); the mode comes last, as a change of owner clears set-id bits.
+bool KeepOwnerAndMode(int fd, const fs::path &file)
 {
     struct stat existing{};
-    if (::stat(target.c_str(), &existing) != 0)
+    if (::stat(file.c_str(), &existing) != 0)
         return true;
+    if (::fchown(fd, existing.st_uid, existing.st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid) != 0) {
+        // neither may be set: the file is the process's own, like any file it creates
+    }
     return ::fchmod(fd, existing.st_mode & 07777) == 0;
 }
 
 // The rename has already committed the new file; a folder that refuses to be synced
 // (some file systems do) cannot undo that, so its result is not reported as a failure.
-void SyncFolder(const fs::path &target)
+void SyncFolder(const fs::path &file)
 {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
+    TFileDescriptor folder(::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.IsOpen())
+        ::fsync(folder.Get());
+}
+
+bool IsRegularFile(const fs::path &file)
+{
+    struct stat info{};
+    return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void ReplaceThroughTemp(int tempFd, const fs::path &tempPath, const fs::path &file, std::span<const std::uint8_t> bytes,
+                        const std::string &shownPath)
+{
+    TFileDescriptor temp(tempFd);
+    const bool written = temp.WriteAllAt(bytes, 0) && KeepOwnerAndMode(temp.Get(), file) && ::fsync(temp.Get()) == 0;
+    const int writeError = errno;
+    const bool closed = temp.Close();
+    const int closeError = errno;
+    if (!written || !closed || ::rename(tempPath.c_str(), file.c_str()) != 0) {
+        const int error = !written ? writeError : !closed ? closeError : errno;
+        ::unlink(tempPath.c_str());
+        throw EFCreateError(shownPath, ErrorCause(error));
+    }
+    SyncFolder(file);
 }
 } // namespace
 
 void WriteFileWithoutLoss(const fs::path &target, std::span<const std::uint8_t> bytes)
 {
-    fs::path tempPath;
-    const int fd = CreateUniqueTemp(target, tempPath);
-    if (fd < 0)
-        ThrowCreateError(target, errno);
+    const fs::path named = MatchExistingName(target, target.filename().string());
+    const std::string shownPath = MessagePath(named);
+    const fs::path file = ResolveWriteTarget(named);
 
-    const bool written = WriteAll(fd, bytes) && KeepMode(fd, target) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    const int closeError = errno;
-    if (!written || !closed || ::rename(tempPath.c_str(), target.c_str()) != 0) {
-        const int error = !written ? writeError : !closed ? closeError : errno;
-        ::unlink(tempPath.c_str());
-        ThrowCreateError(target, error);
-    }
-    SyncFolder(target);
+    fs::path tempPath;
+    const int tempFd = CreateUniqueTemp(file, tempPath);
+    if (tempFd >= 0)
+        return ReplaceThroughTemp(tempFd, tempPath, file, bytes, shownPath);
+    const int error = errno;
+    if ((error == EACCES || error == EPERM) && IsRegularFile(file))
+        return WriteInPlace(file, bytes, shownPath);
+    if (error == EACCES || error == EPERM)
+        throw EFCreateError(shownPath, "no permission to create files in " + MessagePath(FolderOf(file)));
+    throw EFCreateError(shownPath, ErrorCause(error));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -23,16 +24,22 @@ class EStreamError : public EMapError
 public:
     using EMapError::EMapError;
 };
-/// "Cannot create file <path>", or a message that says why, e.g. the disk is full.
+/// "Cannot create file <path>", followed by ": <reason>" when a reason is given.
 class EFCreateError : public EStreamError
 {
 public:
-    explicit EFCreateError(const std::string &path);
-    EFCreateError(const std::string &path, const std::string &reason);
+    explicit EFCreateError(const std::string &path, const std::string &reason = {});
 };
-/// "Cannot open file <path>".
+/// "Cannot open file <path>", followed by ": <reason>" when a reason is given.
 class EFOpenError : public EStreamError
 {
 public:
-    explicit EFOpenError(const std::string &path);
+    explicit EFOpenError(const std::string &path, const std::string &reason = {});
 };
+
+/// A path as the file messages show it: absolute and without "." or ".." parts.
+std::string MessagePath(const std::filesystem::path &path);
+
+/// Why a file operation failed, for the reason part of a file message. Empty for a missing
+/// file or folder, which the plain message already says.
+std::string ErrorCause(int error);

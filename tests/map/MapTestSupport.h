@@ -1,11 +1,14 @@
 #pragma once
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -22,9 +25,9 @@ using Bytes = std::vector<std::uint8_t>;
 class TTempDir
 {
 public:
-    TTempDir()
+    explicit TTempDir(const std::filesystem::path &base = std::filesystem::temp_directory_path())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "maptest-XXXXXX").string();
+        std::string pattern = (base / "maptest-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("mkdtemp failed");
         FPath = pattern;
@@ -101,5 +104,36 @@ inline Bytes RandomBytes(std::size_t size, unsigned seed = 7)
     for (auto &b : bytes)
         b = static_cast<std::uint8_t>(generator());
     return bytes;
+}
+
+/// Runs `body` in a forked child, where it may change what the process may do (limits,
+/// signals, user) without touching the test, and returns what happened there: the message of
+/// the exception it threw, "no exception", or "killed by signal N".
+inline std::string RunInChild(const std::function<void()> &body)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return "pipe failed";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string message = "no exception";
+        try {
+            body();
+        } catch (const std::exception &error) {
+            message = error.what();
+        }
+        const ssize_t written = ::write(fds[1], message.data(), message.size());
+        ::_exit(written == static_cast<ssize_t>(message.size()) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string message;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status)) : message;
 }
 } // namespace maptest

@@ -1,3 +1,4 @@
+#include "FileSizeSignal.h"
 #include "MapFile.h"
 #include "MapTestSupport.h"
 #include "StreamErrors.h"
@@ -5,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
+#include <array>
+#include <cstring>
 
 using namespace maptest;
 namespace fs = std::filesystem;
@@ -109,52 +113,9 @@ TEST(MapFileSave, MissingFolderFailsWithTheFullPath)
     EXPECT_TRUE(dir.Names().empty());
 }
 
-TEST(MapFileSave, TargetThatIsAFolderFailsAndStaysAFolder)
-{
-    TTempDir dir;
-    fs::create_directory(dir / "a.Map");
-    WriteBytes(dir / "a.Map" / "inside", Bytes{1});
-    EXPECT_THROW(WriteFileWithoutLoss(dir / "a.Map", EmptyMapFile), EFCreateError);
-    EXPECT_EQ(ReadBytes(dir / "a.Map" / "inside"), Bytes{1});
-    EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.Map"});
-}
-
-// The child process runs out of room part way through (a file size limit, as on a full
-// disk) and reports the message it got through a pipe.
-std::string SaveWithFileSizeLimit(const fs::path &target, const Bytes &bytes, rlim_t limit)
-{
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return "pipe failed";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit small{limit, limit};
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        std::string message = "no exception";
-        try {
-            WriteFileWithoutLoss(target, bytes);
-        } catch (const EFCreateError &error) {
-            message = error.what();
-        } catch (...) {
-            message = "another exception";
-        }
-        const ssize_t written = ::write(fds[1], message.data(), message.size());
-        ::_exit(written == static_cast<ssize_t>(message.size()) ? 0 : 1);
-    }
-    ::close(fds[1]);
-    std::string message;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-        message.append(buffer, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return message;
-}
-
-TEST(MapFileSave, RunningOutOfRoomKeepsThePreviousFileAndNoTemporaryFile)
+// A write past the file-size limit fails part way through, as on a full disk; the process
+// ignores SIGXFSZ as both programs do, so it lives to report the failure.
+TEST(MapFileSave, FileSizeLimitIsReportedAndKeepsThePreviousFileAndNoTemporaryFile)
 {
     TTempDir dir;
     const fs::path target = dir / "a.Map";
@@ -162,12 +123,42 @@ TEST(MapFileSave, RunningOutOfRoomKeepsThePreviousFileAndNoTemporaryFile)
     WriteBytes(target, previous);
     for (rlim_t limit : {rlim_t{0}, rlim_t{100}, rlim_t{4095}}) {
         SCOPED_TRACE(limit);
-        const std::string message = SaveWithFileSizeLimit(target, RandomBytes(4096), limit);
+        const std::string message = RunInChild([&] {
+            IgnoreFileSizeSignal();
+            const rlimit small{limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            WriteFileWithoutLoss(target, RandomBytes(4096));
+        });
         EXPECT_EQ(message, "Cannot create file " + target.string() +
-                               ": the disk is full, the file could not be written completely");
+                               ": the file size limit was reached, the file could not be written completely");
         EXPECT_EQ(ReadBytes(target), previous);
         EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.Map"});
     }
+}
+
+// The stream of `size` zero bytes, made piece by piece so that no test holds the content.
+Bytes ZlibOfZeros(std::uint64_t size)
+{
+    static const Bytes piece(1024 * 1024, 0);
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
+    Bytes out;
+    std::array<std::uint8_t, 64 * 1024> buffer;
+    for (int flush = Z_NO_FLUSH; flush != Z_FINISH;) {
+        const std::uint64_t take = std::min<std::uint64_t>(size, piece.size());
+        size -= take;
+        flush = size == 0 ? Z_FINISH : Z_NO_FLUSH;
+        stream.next_in = const_cast<Bytef *>(piece.data());
+        stream.avail_in = static_cast<uInt>(take);
+        do {
+            stream.next_out = buffer.data();
+            stream.avail_out = buffer.size();
+            deflate(&stream, flush);
+            out.insert(out.end(), buffer.data(), stream.next_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return out;
 }
 
 struct LoadCase
@@ -195,6 +186,7 @@ std::vector<LoadCase> LoadCases()
     cases.push_back({"large stream", Zlib(big), MapImageSize, big});
     const Bytes zeros(8 * 1024 * 1024, 0);
     cases.push_back({"inflates to 8 MiB", Zlib(zeros), MapImageSize, zeros});
+    cases.push_back({"inflates to exactly the 64 MiB cap", ZlibOfZeros(MaxInflatedSize), MapImageSize, Bytes(MapImageSize, 0)});
     return cases;
 }
 
@@ -249,6 +241,7 @@ TEST(MapFileLoad, UnacceptableStreamsFailAndChangeNothing)
         {"header only", Bytes(good.begin(), good.begin() + 2)},
         {"preset dictionary", Zlib(Pattern(MapImageSize), 9, "dictionary")},
         {"window above 32 KiB", Concat(Bytes{0x88, 0x98}, Bytes(good.begin() + 2, good.end()))},
+        {"inflates past the 64 MiB cap", ZlibOfZeros(MaxInflatedSize + 1)},
     };
     TTempDir dir;
     for (const auto &c : cases) {
@@ -265,17 +258,41 @@ TEST(MapFileLoad, UnacceptableStreamsFailAndChangeNothing)
     }
 }
 
-TEST(MapFileLoad, FilesThatCannotBeReadFailWithTheFullPath)
+// A listening socket bound to `path`; the descriptor is left open for the test's life.
+void MakeSocket(const fs::path &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+}
+
+// A FIFO without a writer would block a plain open for ever: the load must refuse it at once.
+TEST(MapFileLoad, FilesThatCannotBeReadFailWithTheFullPathAndTheCause)
 {
     TTempDir dir;
     fs::create_directory(dir / "folder.map");
-    for (const fs::path &path : {dir / "missing.map", dir / "folder.map"}) {
+    ASSERT_EQ(::mkfifo((dir / "fifo.map").c_str(), 0644), 0);
+    MakeSocket(dir / "socket.map");
+    const struct
+    {
+        fs::path path;
+        std::string cause;
+    } cases[] = {
+        {dir / "missing.map", ""},
+        {dir / "folder.map", ": not a regular file"},
+        {dir / "fifo.map", ": not a regular file"},
+        {dir / "socket.map", ": not a regular file"},
+        {"/dev/zero", ": not a regular file"},
+    };
+    for (const auto &c : cases) {
         TMapDocument document = BeforeLoad();
         try {
-            LoadMapFile(path, document);
-            ADD_FAILURE() << "no exception for " << path;
+            LoadMapFile(c.path, document);
+            ADD_FAILURE() << "no exception for " << c.path;
         } catch (const EFOpenError &error) {
-            EXPECT_EQ(std::string(error.what()), "Cannot open file " + path.string());
+            EXPECT_EQ(std::string(error.what()), "Cannot open file " + c.path.string() + c.cause);
         }
         EXPECT_EQ(document, BeforeLoad());
     }

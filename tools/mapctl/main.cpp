@@ -1,4 +1,5 @@
 // mapctl: the command-line companion of the map editor.
+#include "FileSizeSignal.h"
 #include "MapctlCommands.h"
 
 #include <array>
@@ -64,6 +65,7 @@ int Dispatch(std::string_view name, TArgs args)
 
 int main(int argc, char **argv)
 {
+    IgnoreFileSizeSignal();
     const std::vector<std::string_view> words(argv + 1, argv + argc);
     if (!words.empty() && words.front() == "--help") {
         PrintHelp(std::cout);

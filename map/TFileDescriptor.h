@@ -1,0 +1,30 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <span>
+
+/// An open file descriptor, closed when it goes out of scope. The whole-buffer reads and
+/// writes retry interrupted and partial calls; on failure they return false with errno set.
+class TFileDescriptor
+{
+public:
+    explicit TFileDescriptor(int fd) : FFd(fd) {}
+    ~TFileDescriptor();
+    TFileDescriptor(const TFileDescriptor &) = delete;
+    TFileDescriptor &operator=(const TFileDescriptor &) = delete;
+
+    bool IsOpen() const { return FFd >= 0; }
+    int Get() const { return FFd; }
+    /// Closes now, so that a failure of the close can be seen; false with errno set.
+    bool Close();
+
+    /// Writes all of `bytes` at `offset`. A write that makes no progress counts as a full disk.
+    bool WriteAllAt(std::span<const std::uint8_t> bytes, off_t offset) const;
+    /// Fills all of `bytes` from `offset`. The file ending first counts as an I/O error.
+    bool ReadAllAt(std::span<std::uint8_t> bytes, off_t offset) const;
+
+private:
+    int FFd;
+};
