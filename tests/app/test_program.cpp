@@ -33,11 +33,12 @@ std::string RunEditor(const QStringList &arguments)
 }
 
 // Qt's own options count as the first argument too: they show the box and change nothing
-// else, neither the window's direction and style nor the platform.
+// else, neither the window's direction and style nor the platform. The program also ignores
+// the file-size signal from its first moment, so a save past the limit is an error box.
 TEST(Program, AnyFirstArgumentShowsTheProgramPathBeforeTheMaximisedWindow)
 {
     const std::string window = RunEditor({});
-    ASSERT_TRUE(window.starts_with("window FormMapEdit maximized 1 mirrored 0 style ")) << window;
+    ASSERT_TRUE(window.starts_with("window FormMapEdit maximized 1 mirrored 0 xfsz-ignored 1 style ")) << window;
     ASSERT_EQ(window.find('|'), std::string::npos) << window;
     const std::string box = "box " + QFileInfo(QStringLiteral(MAPEDIT_PATH)).absoluteFilePath().toStdString();
 
