@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 QString PlayerName(int player)
@@ -96,6 +98,10 @@ QString SymmetryText(const TLintReport &report)
     return QStringLiteral("对称性：\n") + parts.join(QLatin1Char('\n'));
 }
 
+// A box taller than the screen hides its button, and a map of stray values has hundreds of
+// problems: the box lists the first few and points to the full list.
+constexpr std::size_t ListedProblems = 3;
+
 QString ReportText(const TLintReport &report)
 {
     QStringList lines;
@@ -103,8 +109,11 @@ QString ReportText(const TLintReport &report)
         lines << QStringLiteral("地图检查：没有发现问题。");
     else
         lines << QStringLiteral("地图检查：发现 %1 个问题。").arg(report.Problems.size());
-    for (const TLintProblem &problem : report.Problems)
-        lines << ProblemText(problem);
+    const std::size_t listed = std::min(report.Problems.size(), ListedProblems);
+    for (std::size_t i = 0; i < listed; ++i)
+        lines << ProblemText(report.Problems[i]);
+    if (listed < report.Problems.size())
+        lines << QStringLiteral("……另有 %1 个问题未列出，mapctl lint 列出全部").arg(report.Problems.size() - listed);
     lines << QString() << SymmetryText(report);
     return lines.join(QLatin1Char('\n'));
 }

@@ -53,13 +53,29 @@ TEST_F(CheckTest, F7ShowsTheReportInChinese)
                                         "玩家一的出生点 (600, 3) 在地图之外\n"
                                         "单元格 (14, 12)：玩家二的出生点上有物件（对象索引 2）\n"
                                         "单元格 (3, 4)：地表索引 6 超出 0 … 5\n"
-                                        "单元格 (3, 4)：对象索引 4 超出爆炸物图案 1 … 3\n"
-                                        "单元格 (3, 4)：能被移动 为 2，不是 0 或 1\n"
-                                        "单元格 (3, 4)：能被摧毁 为 9，不是 0 或 1\n"
-                                        "单元格 (5, 0)：对象索引 7 超出建筑图案 1 … 5\n\n"
+                                        "……另有 4 个问题未列出，mapctl lint 列出全部\n\n"
                                         "对称性：\n左右对称 不成立，3 对单元格不同，玩家位置不对称\n"
                                         "上下对称 不成立，3 对单元格不同，玩家位置不对称\n"
                                         "中心对称 不成立，3 对单元格不同，玩家位置不对称"));
+
+    // The texts the box above leaves out, one map each so that each is listed.
+    const struct {
+        TMapCell Cell;
+        QString Line;
+    } unlisted[] = {
+        {{0, 0, 2, 0, {0, 0}}, QStringLiteral("单元格 (3, 4)：能被移动 为 2，不是 0 或 1")},
+        {{0, 0, 0, 9, {0, 0}}, QStringLiteral("单元格 (3, 4)：能被摧毁 为 9，不是 0 或 1")},
+        {{0, 4, 0, 1, {0, 0}}, QStringLiteral("单元格 (3, 4)：对象索引 4 超出爆炸物图案 1 … 3")},
+        {{0, 7, 0, 0, {0, 0}}, QStringLiteral("单元格 (3, 4)：对象索引 7 超出建筑图案 1 … 5")},
+    };
+    for (const auto &c : unlisted) {
+        TMapDocument values;
+        values.SetPlayerStart(1, 14, 12);
+        values.FMap[3][4] = c.Cell;
+        Load(values);
+        const QStringList lines = PressF7().split(QLatin1Char('\n'));
+        EXPECT_TRUE(lines.contains(c.Line)) << lines.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 TEST_F(CheckTest, APlayableMapAndAWalledInPlayer)
