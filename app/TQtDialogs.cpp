@@ -3,7 +3,30 @@
 #include "EditorTexts.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+
+namespace {
+
+// The file dialog's own size passes a small screen at a large display scale (600 x 412 on the
+// 512 x 384 of a 1024 x 768 screen at scale 2), hiding its buttons and file type below the
+// screen's edge. It is kept inside the available area, with room for a frame like the
+// parent window's, which the dialog is about to get from the same window manager.
+void FitOnScreen(QDialog &dialog, const QWidget *parent)
+{
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QSize room = screen->availableGeometry().size();
+    if (parent) {
+        const QWidget *window = parent->window();
+        room -= window->frameGeometry().size() - window->geometry().size();
+    }
+    dialog.resize(dialog.size().boundedTo(room));
+}
+
+} // namespace
 
 // Both dialogs open in the folder of the last file chosen in either, as a user expects after
 // saving a map and going to load one; the first opens in the current directory.
@@ -18,6 +41,7 @@ QString TQtDialogs::RunFileDialog(QWidget *parent, QFileDialog::AcceptMode mode)
     dialog.setNameFilter(MapFileFilter());
     if (!FFolder.isEmpty())
         dialog.setDirectory(FFolder);
+    FitOnScreen(dialog, parent);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString chosen = dialog.selectedFiles().constFirst();

@@ -6,9 +6,13 @@
 
 #include "EditorFixture.h"
 
+#include "TQtDialogs.h"
+
+#include <QFileDialog>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <optional>
 
@@ -38,6 +42,27 @@ TEST_F(ScaledTest, RestoredWindowKeepsItsFrameInsideTheScreen)
     EXPECT_TRUE(QTest::qWaitFor([&] { return available.contains(Form->frameGeometry()); }))
         << "frame at " << Form->frameGeometry().x() << "," << Form->frameGeometry().y() << " "
         << Form->frameGeometry().width() << "x" << Form->frameGeometry().height();
+}
+
+// The real file dialogs fit the small screen, so their buttons and file type can be reached.
+TEST_F(ScaledTest, FileDialogsFitTheScreen)
+{
+    const QRect available = Form->screen()->availableGeometry();
+    TQtDialogs dialogs;
+    for (const auto run : {&TQtDialogs::GetOpenFileName, &TQtDialogs::GetSaveFileName}) {
+        std::optional<QRect> shown;
+        QTimer::singleShot(0, [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible()) {
+                    shown = dialog->frameGeometry();
+                    dialog->reject();
+                }
+        });
+        (dialogs.*run)(Form.get());
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_LE(shown->width(), available.width());
+        EXPECT_LE(shown->height(), available.height());
+    }
 }
 
 // Every device pixel of a cell, its last one included, belongs to that cell; the last device
