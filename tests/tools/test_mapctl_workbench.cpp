@@ -131,7 +131,8 @@ TEST(MapctlEdit, ValuesTheEditorNeverWritesAreUsageErrors)
         {{"rect", "0", "0", "1", "1", "2", "5"}, "rect: tag 5 is outside 1-3 of page 2"},
         {{"rect", "0", "0", "1", "1", "2"}, "rect needs 6 arguments"},
         {{"mirror", "diagonal"}, "mirror: 'diagonal' is not lr, tb or point"},
-        {{"mirror"}, "mirror needs 1 arguments"},
+        {{"mirror"}, "mirror needs 1 argument\n"},
+        {{"fill"}, "fill needs 1 argument\n"},
         {{"random", "4", "0.5", "1"}, "random: tag 4 is outside 1-3 of page 2"},
         {{"random", "1", "1.5", "1"}, "random: DENSITY must be a number from 0 to 1, not '1.5'"},
         {{"random", "1", "nan", "1"}, "random: DENSITY must be a number from 0 to 1, not 'nan'"},
@@ -144,6 +145,26 @@ TEST(MapctlEdit, ValuesTheEditorNeverWritesAreUsageErrors)
         EXPECT_EQ(run.Status, 2) << c.ops.join(' ').toStdString();
         EXPECT_NE(run.Err.find(std::string("mapctl: ") + c.message), std::string::npos) << run.Err;
         EXPECT_EQ(ReadBytes(dir / "m.map"), before) << c.ops.join(' ').toStdString();
+    }
+}
+
+// Each mistake in lint's options names the option it is about.
+TEST(MapctlLint, UsageMessagesNameTheOption)
+{
+    TTempDir dir;
+    const struct
+    {
+        QStringList args;
+        const char *message;
+    } cases[] = {
+        {{"--range", "abc", "f.map"}, "mapctl: lint: --range must be a whole number, not 'abc'\n"},
+        {{"--range", "16", "f.map"}, "mapctl: lint: --range must be from 1 to 15\n"},
+        {{"--symmetric"}, "mapctl: lint: --symmetric needs a value\n"},
+    };
+    for (const auto &c : cases) {
+        const TMapctlRun run = Mapctl(dir.Path(), QStringList{"lint"} + c.args);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_TRUE(run.Err.starts_with(c.message)) << run.Err;
     }
 }
 

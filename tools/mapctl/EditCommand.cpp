@@ -18,7 +18,7 @@ using TOperation = std::function<void(TMapDocument &)>;
 TArgs Take(TArgs &args, std::size_t count, std::string_view op)
 {
     if (args.size() < count)
-        throw EUsageError(std::string(op) + " needs " + std::to_string(count) + " arguments");
+        throw EUsageError(std::string(op) + " needs " + std::to_string(count) + (count == 1 ? " argument" : " arguments"));
     const TArgs taken = args.first(count);
     args = args.subspan(count);
     return taken;

@@ -31,7 +31,7 @@ TLintRequest ParseLintArgs(TArgs args)
         if (takesValue && i + 1 == args.size())
             throw EUsageError("lint: " + std::string(arg) + " needs a value");
         if (arg == "--range")
-            request.Options.Range = ParseInt32(args[++i], "R");
+            request.Options.Range = ParseInt32(args[++i], "lint: --range");
         else if (arg == "--symmetric")
             request.Options.RequiredSymmetry = ParseSymmetry(args[++i]);
         else if (arg.starts_with("--"))
@@ -40,7 +40,7 @@ TLintRequest ParseLintArgs(TArgs args)
             request.Files.emplace_back(arg);
     }
     if (request.Options.Range < 1 || request.Options.Range > MapCols)
-        throw EUsageError("lint: R must be from 1 to 15");
+        throw EUsageError("lint: --range must be from 1 to 15");
     if (request.Files.empty())
         throw EUsageError("lint takes at least one FILE");
     return request;
