@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QButtonGroup;
@@ -24,6 +25,7 @@ class TDialogs;
 class TDXDraw;
 class TDXImageList;
 class TDXTimer;
+class TFieldCache;
 class TPageControl;
 class TToolButton;
 
@@ -121,10 +123,13 @@ private:
     void CheckCommandLine(const QStringList &arguments);
     void DXDrawInitialize();
     void DrawMap();
+    void DrawOverlay();
+    std::vector<QPoint> PreviewPositions() const;
     void BeginSetPlayer(int player);
     void ShowCell(int col, int row);
 
     TDialogs &FDialogs;
+    std::unique_ptr<TFieldCache> FFieldCache;
 
     int FMouseX = 0;
     int FMouseY = 0;

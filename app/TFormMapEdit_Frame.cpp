@@ -1,9 +1,11 @@
-// The frame drawn on every tick of the frame timer: the whole field from scratch, then what
-// lies over it, each step covering the ones before.
+// The frame drawn on every tick of the frame timer: the field, kept between ticks and drawn
+// again only when what it shows changed, then the overlay that follows the pointer and the
+// clock, each step covering the ones before.
 
 #include "TFormMapEdit.h"
 
 #include "FieldDrawing.h"
+#include "TFieldCache.h"
 #include "MapGeometry.h"
 #include "TDXCanvas.h"
 #include "TDXDraw.h"
@@ -58,21 +60,33 @@ void TFormMapEdit::DXTimerTimer(int)
 {
     if (!DXDraw->CanDraw())
         return;
-    DXDraw->Fill(0);
     DrawMap();
+    DrawOverlay();
+    DXDraw->Flip();
+}
+
+// The kept field replaces every pixel of the back buffer, so no fill is needed first.
+void TFormMapEdit::DrawMap()
+{
+    const TFieldOptions options{.Grid = MShowGrid->isChecked(), .Players = true};
+    DXDraw->Blit(FFieldCache->Field(FDocument, *DXImageList, options, DXDraw->Canvas()));
+}
+
+void TFormMapEdit::DrawOverlay()
+{
     if (mShowFps->isChecked())
         DrawFrameRate(DXDraw->Canvas(), DXTimer->FrameRate());
     if (FCurrentButton) {
         const TPictureCollectionItem &sheet = DXImageList->Find(PreviewSheet(PageControl1->currentIndex()));
-        sheet.Draw(DXDraw->Surface(), FHoverX, FHoverY - SheetLift(sheet), FCurrentButton->Tag - 1);
+        for (const QPoint at : PreviewPositions())
+            sheet.Draw(DXDraw->Surface(), at.x(), at.y() - SheetLift(sheet), FCurrentButton->Tag - 1);
     }
     DrawSelectionFrame(DXDraw->Canvas(), FSelCol, FSelRow);
     DXImageList->Find(u"cursor"_s).Draw(DXDraw->Surface(), FMouseX, FMouseY, 0);
-    DXDraw->Flip();
 }
 
-void TFormMapEdit::DrawMap()
+// Top-left pixels of the cells where the current tool is previewed.
+std::vector<QPoint> TFormMapEdit::PreviewPositions() const
 {
-    DrawField(FDocument, *DXImageList, DXDraw->Canvas(), DXDraw->Surface(),
-              TFieldOptions{.Grid = MShowGrid->isChecked(), .Players = true});
+    return {QPoint(FHoverX, FHoverY)};
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <cstring>
+#include <stdexcept>
 
 TDXDraw::TDXDraw(QWidget *parent)
     : QWidget(parent),
@@ -42,6 +43,14 @@ void TDXDraw::Fill(std::uint32_t pixel)
 {
     // Format_RGB32 pixels carry 0xff in the top byte; anything else is not a valid pixel.
     FSurface.fill(pixel | 0xff000000u);
+}
+
+void TDXDraw::Blit(const QImage &picture)
+{
+    if (picture.size() != FSurface.size() || picture.format() != FSurface.format()
+        || picture.bytesPerLine() != FSurface.bytesPerLine())
+        throw std::invalid_argument("a blit covers the whole back buffer in its own format");
+    std::memcpy(FSurface.bits(), picture.constBits(), std::size_t(FSurface.sizeInBytes()));
 }
 
 TDXCanvas &TDXDraw::Canvas()

@@ -34,6 +34,9 @@ public:
 
     /// Fills the whole back buffer with `pixel` (0xRRGGBB; the top byte is ignored).
     void Fill(std::uint32_t pixel);
+    /// Copies `picture` over the whole back buffer; it must have the back buffer's size and
+    /// format (std::invalid_argument otherwise).
+    void Blit(const QImage &picture);
     /// Rectangles and text on the back buffer. Made on first use and kept, so its pen, brush
     /// and font persist from frame to frame.
     TDXCanvas &Canvas();
