@@ -140,7 +140,7 @@ TEST_F(FrameCacheTest, EveryFrameEqualsTheFrameDrawnFromScratch)
             return;
         Form->DXTimerTimer(0);
         const QImage &frame = Form->DXDraw->Surface();
-        ASSERT_EQ(frame, reference.Draw(*Form)) << "step " << step;
+        ASSERT_TRUE(frame == reference.Draw(*Form)) << "step " << step;
         changedFrames += frame != previousFrame;
         previousFrame = frame.copy();
     }
