@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExceptionBox.h"
+#include "TFrameOverlay.h"
 #include "TMapDocument.h"
 
 #include <QImage>
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -123,13 +125,22 @@ private:
     void CheckCommandLine(const QStringList &arguments);
     void DXDrawInitialize();
     void DrawMap();
-    void DrawOverlay();
+    TFrameOverlay Overlay() const;
     std::vector<QPoint> PreviewPositions() const;
+    void Present(TFrameOverlay overlay);
     void BeginSetPlayer(int player);
     void ShowCell(int col, int row);
 
     TDialogs &FDialogs;
     std::unique_ptr<TFieldCache> FFieldCache;
+    /// What the frame on screen was drawn from.
+    struct TFrameInputs
+    {
+        std::uint64_t FieldGeneration = 0;
+        TFrameOverlay Overlay;
+        bool operator==(const TFrameInputs &) const = default;
+    };
+    std::optional<TFrameInputs> FPresentedFrame;
 
     int FMouseX = 0;
     int FMouseY = 0;

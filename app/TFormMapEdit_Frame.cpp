@@ -5,12 +5,11 @@
 #include "TFormMapEdit.h"
 
 #include "FieldDrawing.h"
-#include "TFieldCache.h"
-#include "MapGeometry.h"
 #include "TDXCanvas.h"
 #include "TDXDraw.h"
 #include "TDXImageList.h"
 #include "TDXTimer.h"
+#include "TFieldCache.h"
 #include "TPageControl.h"
 #include "TToolButton.h"
 
@@ -33,27 +32,6 @@ QString PreviewSheet(int page)
     }
 }
 
-// The font set here stays with the canvas: later player labels are red and 12 pt too.
-void DrawFrameRate(TDXCanvas &canvas, int frameRate)
-{
-    canvas.Acquire();
-    canvas.BrushStyle = Qt::NoBrush;
-    canvas.FontColor = Qt::red;
-    canvas.SetFontSize(12);
-    canvas.TextOut(0, 0, u"FPS: "_s + QString::number(frameRate));
-    canvas.Release();
-}
-
-void DrawSelectionFrame(TDXCanvas &canvas, int col, int row)
-{
-    canvas.Acquire();
-    canvas.BrushStyle = Qt::NoBrush;
-    canvas.PenColor = Qt::red;
-    canvas.PenWidth = 2;
-    canvas.Rectangle(col * CellSize, row * CellSize, col * CellSize + CellSize, row * CellSize + CellSize);
-    canvas.Release();
-}
-
 } // namespace
 
 void TFormMapEdit::DXTimerTimer(int)
@@ -61,8 +39,9 @@ void TFormMapEdit::DXTimerTimer(int)
     if (!DXDraw->CanDraw())
         return;
     DrawMap();
-    DrawOverlay();
-    DXDraw->Flip();
+    TFrameOverlay overlay = Overlay();
+    overlay.Draw(DXDraw->Surface(), DXDraw->Canvas(), *DXImageList);
+    Present(std::move(overlay));
 }
 
 // The kept field replaces every pixel of the back buffer, so no fill is needed first.
@@ -72,21 +51,36 @@ void TFormMapEdit::DrawMap()
     DXDraw->Blit(FFieldCache->Field(FDocument, *DXImageList, options, DXDraw->Canvas()));
 }
 
-void TFormMapEdit::DrawOverlay()
+// Everything the tick draws over the field, read from the editor state in this one place.
+TFrameOverlay TFormMapEdit::Overlay() const
 {
+    TFrameOverlay overlay;
     if (mShowFps->isChecked())
-        DrawFrameRate(DXDraw->Canvas(), DXTimer->FrameRate());
+        overlay.FrameRate = DXTimer->FrameRate();
+    overlay.Font = DXDraw->Canvas().Font;
     if (FCurrentButton) {
-        const TPictureCollectionItem &sheet = DXImageList->Find(PreviewSheet(PageControl1->currentIndex()));
-        for (const QPoint at : PreviewPositions())
-            sheet.Draw(DXDraw->Surface(), at.x(), at.y() - SheetLift(sheet), FCurrentButton->Tag - 1);
+        overlay.PreviewSheet = PreviewSheet(PageControl1->currentIndex());
+        overlay.PreviewPattern = FCurrentButton->Tag - 1;
+        overlay.PreviewAt = PreviewPositions();
     }
-    DrawSelectionFrame(DXDraw->Canvas(), FSelCol, FSelRow);
-    DXImageList->Find(u"cursor"_s).Draw(DXDraw->Surface(), FMouseX, FMouseY, 0);
+    overlay.SelectedCell = QPoint(FSelCol, FSelRow);
+    overlay.Pointer = QPoint(FMouseX, FMouseY);
+    return overlay;
 }
 
 // Top-left pixels of the cells where the current tool is previewed.
 std::vector<QPoint> TFormMapEdit::PreviewPositions() const
 {
     return {QPoint(FHoverX, FHoverY)};
+}
+
+// A frame drawn from the same field and the same overlay as the last one presented is that
+// frame again: the surface need not even compare its pixels with the screen's.
+void TFormMapEdit::Present(TFrameOverlay overlay)
+{
+    TFrameInputs frame{FFieldCache->Generation(), std::move(overlay)};
+    if (FPresentedFrame == frame)
+        return;
+    DXDraw->Flip();
+    FPresentedFrame = std::move(frame);
 }

@@ -64,9 +64,11 @@ void TDXDraw::Flip()
 {
     // Most frames repeat the last one (nothing moved); pushing 1.2 MB to the display sixty
     // times a second for nothing is the editor's largest cost when idle, comparing is cheap.
-    if (FPresented == FSurface)
+    // memcmp, not QImage's ==, which walks an RGB32 image pixel by pixel.
+    const auto bytes = std::size_t(FSurface.sizeInBytes());
+    if (std::memcmp(FPresented.constBits(), FSurface.constBits(), bytes) == 0)
         return;
-    std::memcpy(FPresented.bits(), FSurface.constBits(), std::size_t(FSurface.sizeInBytes()));
+    std::memcpy(FPresented.bits(), FSurface.constBits(), bytes);
     update();
 }
 

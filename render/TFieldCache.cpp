@@ -18,5 +18,6 @@ const QImage &TFieldCache::Field(const TMapDocument &document, const TDXImageLis
     FField.fill(Qt::black);
     DrawField(document, images, FCanvas, FField, options);
     FDrawnFrom = std::move(inputs);
+    ++FGeneration;
     return FField;
 }

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QImage>
 
+#include <cstdint>
 #include <optional>
 
 /// The field (cells, grid, player markers) drawn once and kept. It is drawn again only when
@@ -26,6 +27,8 @@ public:
     /// and colour that `labelCanvas` holds now. `images` must be prepared for RGB32.
     const QImage &Field(const TMapDocument &document, const TDXImageList &images,
                         const TFieldOptions &options, const TDXCanvas &labelCanvas);
+    /// How many times the field has been drawn: the kept picture changes only with it.
+    std::uint64_t Generation() const { return FGeneration; }
 
 private:
     /// Everything the field's pixels depend on besides the sheets, which never change.
@@ -41,4 +44,5 @@ private:
     QImage FField;
     TDXCanvas FCanvas; ///< on FField; takes the label font from the caller's canvas
     std::optional<TInputs> FDrawnFrom;
+    std::uint64_t FGeneration = 0;
 };

@@ -1,6 +1,7 @@
-// The kept field must never show in a frame what drawing every frame from scratch would not:
-// long random runs of commands, loads and pointer moves, each frame compared pixel for pixel
-// with a frame drawn the old way, from nothing, by the steps the frame is defined by.
+// The kept field must never show in a frame what drawing every frame from scratch would not,
+// and a frame left unpresented as a repeat must really be the one on screen: long random
+// runs of commands, loads and pointer moves, each frame compared pixel for pixel with a
+// frame drawn the old way, from nothing, by the steps the frame is defined by.
 
 #include "EditorFixture.h"
 
@@ -141,6 +142,7 @@ TEST_F(FrameCacheTest, EveryFrameEqualsTheFrameDrawnFromScratch)
         Form->DXTimerTimer(0);
         const QImage &frame = Form->DXDraw->Surface();
         ASSERT_TRUE(frame == reference.Draw(*Form)) << "step " << step;
+        ASSERT_TRUE(Form->DXDraw->Presented() == frame) << "shown at step " << step;
         changedFrames += frame != previousFrame;
         previousFrame = frame.copy();
     }
