@@ -30,20 +30,37 @@ QString DecodedPath(const QString &png)
     return png.left(slash) + QStringLiteral("/decoded") + png.mid(slash, dot - slash) + QStringLiteral(".rgb32");
 }
 
-QImage FromDecoded(const QByteArray &raw)
+// The resource lives in the program for its whole run, so when its pixels sit on a word
+// boundary the picture simply refers to them: pages of sheets that are never drawn are never
+// even read. Anything a caller draws into a picture gets a copy of its own.
+QImage FromDecoded(const char *raw, qsizetype size, bool inProgram)
 {
-    if (raw.size() < HeaderSize)
+    if (size < HeaderSize)
         return {};
-    const std::uint32_t width = ReadWord(raw.constData());
-    const std::uint32_t height = ReadWord(raw.constData() + 4);
+    const std::uint32_t width = ReadWord(raw);
+    const std::uint32_t height = ReadWord(raw + 4);
     if (width == 0 || height == 0 || width > 16384 || height > 16384
-        || raw.size() - HeaderSize != qsizetype(width) * qsizetype(height) * 4)
+        || size - HeaderSize != qsizetype(width) * qsizetype(height) * 4)
         return {};
-    QImage picture(int(width), int(height), QImage::Format_RGB32);
+    const auto *pixels = reinterpret_cast<const uchar *>(raw + HeaderSize);
     const qsizetype rowBytes = qsizetype(width) * 4;
+    if (inProgram && reinterpret_cast<std::uintptr_t>(pixels) % alignof(std::uint32_t) == 0)
+        return QImage(pixels, int(width), int(height), rowBytes, QImage::Format_RGB32);
+    QImage picture(int(width), int(height), QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
-        std::memcpy(picture.scanLine(y), raw.constData() + HeaderSize + y * rowBytes, std::size_t(rowBytes));
+        std::memcpy(picture.scanLine(y), pixels + y * rowBytes, std::size_t(rowBytes));
     return picture;
+}
+
+// An uncompressed resource lives in the program for its whole run, so when its pixels sit
+// on a word boundary the picture simply refers to them: pages of sheets that are never drawn
+// are never even read. Whoever draws into such a picture gets a copy of their own.
+QImage FromDecoded(const QResource &resource)
+{
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        return FromDecoded(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size()), true);
+    const QByteArray raw = resource.uncompressedData();
+    return FromDecoded(raw.constData(), raw.size(), false);
 }
 
 } // namespace
@@ -53,7 +70,7 @@ QImage AssetPicture(std::string_view resource)
     const QString png = QString::fromUtf8(resource.data(), qsizetype(resource.size()));
     const QResource decoded(DecodedPath(png));
     if (decoded.isValid())
-        return FromDecoded(decoded.uncompressedData());
+        return FromDecoded(decoded);
     return QImage(png);
 }
 

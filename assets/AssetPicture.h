@@ -7,7 +7,8 @@
 
 /// The picture packed at `resource` (":/assets/<name>.png"). Pictures that the build stored
 /// decoded as well (":/assets/decoded/<name>.rgb32") come from there in Format_RGB32, the
-/// same pixels the PNG holds, for a copy instead of a decode; the others are read from their
+/// same pixels the PNG holds, without a decode (and, where they can, without a copy: the
+/// picture then refers to the program's own read-only bytes); the others are read from their
 /// PNG. A null image when neither exists.
 QImage AssetPicture(std::string_view resource);
 
