@@ -124,23 +124,24 @@ private:
     void InitImages();
     void CheckCommandLine(const QStringList &arguments);
     void DXDrawInitialize();
-    void DrawMap();
+    const QImage &Field();
+    void DrawMap(const QImage &field);
     TFrameOverlay Overlay() const;
     std::vector<QPoint> PreviewPositions() const;
-    void Present(TFrameOverlay overlay);
     void BeginSetPlayer(int player);
     void ShowCell(int col, int row);
 
     TDialogs &FDialogs;
     std::unique_ptr<TFieldCache> FFieldCache;
-    /// What the frame on screen was drawn from.
+    /// What the last frame drawn was drawn from, and the back buffer's cache key after it.
     struct TFrameInputs
     {
         std::uint64_t FieldGeneration = 0;
         TFrameOverlay Overlay;
         bool operator==(const TFrameInputs &) const = default;
     };
-    std::optional<TFrameInputs> FPresentedFrame;
+    std::optional<TFrameInputs> FDrawnFrame;
+    qint64 FDrawnSurfaceKey = 0;
 
     int FMouseX = 0;
     int FMouseY = 0;

@@ -34,21 +34,34 @@ QString PreviewSheet(int page)
 
 } // namespace
 
+// The back buffer still holds the frame these inputs make when they are those of the last
+// frame drawn and nothing has written to it since (every write access to a QImage changes
+// its cache key): then the tick has nothing to draw and nothing new to present.
 void TFormMapEdit::DXTimerTimer(int)
 {
     if (!DXDraw->CanDraw())
         return;
-    DrawMap();
-    TFrameOverlay overlay = Overlay();
-    overlay.Draw(DXDraw->Surface(), DXDraw->Canvas(), *DXImageList);
-    Present(std::move(overlay));
+    const QImage &field = Field();
+    TFrameInputs frame{FFieldCache->Generation(), Overlay()};
+    if (FDrawnFrame == frame && DXDraw->Surface().cacheKey() == FDrawnSurfaceKey)
+        return;
+    DrawMap(field);
+    frame.Overlay.Draw(DXDraw->Surface(), DXDraw->Canvas(), *DXImageList);
+    DXDraw->Flip();
+    FDrawnFrame = std::move(frame);
+    FDrawnSurfaceKey = DXDraw->Surface().cacheKey();
+}
+
+const QImage &TFormMapEdit::Field()
+{
+    const TFieldOptions options{.Grid = MShowGrid->isChecked(), .Players = true};
+    return FFieldCache->Field(FDocument, *DXImageList, options, DXDraw->Canvas());
 }
 
 // The kept field replaces every pixel of the back buffer, so no fill is needed first.
-void TFormMapEdit::DrawMap()
+void TFormMapEdit::DrawMap(const QImage &field)
 {
-    const TFieldOptions options{.Grid = MShowGrid->isChecked(), .Players = true};
-    DXDraw->Blit(FFieldCache->Field(FDocument, *DXImageList, options, DXDraw->Canvas()));
+    DXDraw->Blit(field);
 }
 
 // Everything the tick draws over the field, read from the editor state in this one place.
@@ -72,15 +85,4 @@ TFrameOverlay TFormMapEdit::Overlay() const
 std::vector<QPoint> TFormMapEdit::PreviewPositions() const
 {
     return {QPoint(FHoverX, FHoverY)};
-}
-
-// A frame drawn from the same field and the same overlay as the last one presented is that
-// frame again: the surface need not even compare its pixels with the screen's.
-void TFormMapEdit::Present(TFrameOverlay overlay)
-{
-    TFrameInputs frame{FFieldCache->Generation(), std::move(overlay)};
-    if (FPresentedFrame == frame)
-        return;
-    DXDraw->Flip();
-    FPresentedFrame = std::move(frame);
 }

@@ -1,7 +1,8 @@
 // The kept field must never show in a frame what drawing every frame from scratch would not,
-// and a frame left unpresented as a repeat must really be the one on screen: long random
-// runs of commands, loads and pointer moves, each frame compared pixel for pixel with a
-// frame drawn the old way, from nothing, by the steps the frame is defined by.
+// and a tick that draws nothing because nothing changed must leave that very frame in the
+// back buffer and on screen: long random runs of commands, loads, pointer moves and stray
+// writes to the back buffer, each frame compared pixel for pixel with a frame drawn the old
+// way, from nothing, by the steps the frame is defined by.
 
 #include "EditorFixture.h"
 
@@ -111,7 +112,7 @@ protected:
 
     void RandomStep()
     {
-        switch (Between(0, 9)) {
+        switch (Between(0, 10)) {
         case 0: LoadRandomMap(); break;
         case 1: Press(Between(0, 599), Between(0, 519)); break;
         case 2: Move(Between(-50, 650), Between(-50, 570)); break;
@@ -123,6 +124,9 @@ protected:
         case 8:
             Click(Between(0, 1) ? Form->btnSetPlayer1 : Form->btnSetPlayer2);
             Press(Between(0, 599), Between(0, 519));
+            break;
+        case 9: // someone else draws on the back buffer: the next frame must cover it
+            Form->DXDraw->Surface().setPixel(Between(0, 599), Between(0, 519), qRgb(1, 2, 3));
             break;
         default: break; // a tick with nothing changed
         }
