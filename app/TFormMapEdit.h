@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPoint>
+#include <QRegion>
 #include <QRgb>
 #include <QStringList>
 
@@ -125,7 +126,7 @@ private:
     void CheckCommandLine(const QStringList &arguments);
     void DXDrawInitialize();
     const QImage &Field();
-    void DrawMap(const QImage &field);
+    void DrawMap(const QImage &field, const QRegion &area);
     TFrameOverlay Overlay() const;
     std::vector<QPoint> PreviewPositions() const;
     void BeginSetPlayer(int player);
@@ -133,12 +134,17 @@ private:
 
     TDialogs &FDialogs;
     std::unique_ptr<TFieldCache> FFieldCache;
-    /// What the last frame drawn was drawn from, and the back buffer's cache key after it.
+    /// What the last frame drawn was drawn from, the pixels its overlay covers, and the
+    /// back buffer's cache key after it.
     struct TFrameInputs
     {
         std::uint64_t FieldGeneration = 0;
         TFrameOverlay Overlay;
-        bool operator==(const TFrameInputs &) const = default;
+        QRegion Area; ///< follows from the rest
+        bool operator==(const TFrameInputs &other) const
+        {
+            return FieldGeneration == other.FieldGeneration && Overlay == other.Overlay;
+        }
     };
     std::optional<TFrameInputs> FDrawnFrame;
     qint64 FDrawnSurfaceKey = 0;

@@ -34,20 +34,25 @@ QString PreviewSheet(int page)
 
 } // namespace
 
-// The back buffer still holds the frame these inputs make when they are those of the last
-// frame drawn and nothing has written to it since (every write access to a QImage changes
-// its cache key): then the tick has nothing to draw and nothing new to present.
+// The back buffer still holds the last frame drawn when nothing has written to it since
+// (every write access to a QImage changes its cache key). Then a tick with that frame's
+// inputs has nothing to draw, and over the same field only the old and the new overlay's
+// pixels can change: only they are restored, drawn and compared with the screen.
 void TFormMapEdit::DXTimerTimer(int)
 {
     if (!DXDraw->CanDraw())
         return;
     const QImage &field = Field();
-    TFrameInputs frame{FFieldCache->Generation(), Overlay()};
-    if (FDrawnFrame == frame && DXDraw->Surface().cacheKey() == FDrawnSurfaceKey)
+    TFrameInputs frame{FFieldCache->Generation(), Overlay(), {}};
+    const bool holdsLast = FDrawnFrame && DXDraw->Surface().cacheKey() == FDrawnSurfaceKey;
+    if (holdsLast && *FDrawnFrame == frame)
         return;
-    DrawMap(field);
+    frame.Area = frame.Overlay.Area(*DXImageList);
+    const bool sameField = holdsLast && FDrawnFrame->FieldGeneration == frame.FieldGeneration;
+    const QRegion whole(DXDraw->Surface().rect());
+    DrawMap(field, sameField ? FDrawnFrame->Area : whole);
     frame.Overlay.Draw(DXDraw->Surface(), DXDraw->Canvas(), *DXImageList);
-    DXDraw->Flip();
+    DXDraw->Flip(sameField ? FDrawnFrame->Area | frame.Area : whole);
     FDrawnFrame = std::move(frame);
     FDrawnSurfaceKey = DXDraw->Surface().cacheKey();
 }
@@ -58,10 +63,10 @@ const QImage &TFormMapEdit::Field()
     return FFieldCache->Field(FDocument, *DXImageList, options, DXDraw->Canvas());
 }
 
-// The kept field replaces every pixel of the back buffer, so no fill is needed first.
-void TFormMapEdit::DrawMap(const QImage &field)
+// The kept field replaces the back buffer's pixels in `area`, so no fill is needed first.
+void TFormMapEdit::DrawMap(const QImage &field, const QRegion &area)
 {
-    DXDraw->Blit(field);
+    DXDraw->Blit(field, area);
 }
 
 // Everything the tick draws over the field, read from the editor state in this one place.

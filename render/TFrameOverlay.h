@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
 #include <QString>
 
 #include <optional>
@@ -31,4 +32,7 @@ struct TFrameOverlay
     /// two-pixel selection frame, the pointer sprite. Throws EPictureCollectionError when a
     /// sheet is missing.
     void Draw(QImage &surface, TDXCanvas &canvas, const TDXImageList &images) const;
+    /// Every pixel Draw may change (more is allowed, less never): the text's band across
+    /// the top, the preview patterns, the selected cell and the pointer sprite.
+    QRegion Area(const TDXImageList &images) const;
 };
