@@ -32,6 +32,7 @@ TFormMapEdit::TFormMapEdit(TDialogs &dialogs, const QStringList &arguments, QWid
     setObjectName(QStringLiteral("FormMapEdit"));
     setFont(SongFont());
     CreateComponents();
+    CreateShortcuts();
     FormCreate(arguments);
 }
 
@@ -67,7 +68,9 @@ void TFormMapEdit::DXDrawInitialize()
 
 void TFormMapEdit::N2Click()
 {
+    const TMapDocument before = FDocument;
     FDocument.ClearMap();
+    RecordStep(before);
 }
 
 void TFormMapEdit::MCloseClick()

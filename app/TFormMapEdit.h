@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ExceptionBox.h"
+#include "MapSymmetry.h"
 #include "TFrameOverlay.h"
 #include "TMapDocument.h"
+#include "TMapHistory.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -33,6 +35,9 @@ class TPageControl;
 class TToolButton;
 
 /// The editor's one window: the map document, the editor state and every control.
+/// The symmetry applied to every press; empty while mirrored editing is off.
+using TMirrorMode = std::optional<TSymmetry>;
+
 class TFormMapEdit : public QMainWindow
 {
     Q_OBJECT
@@ -73,6 +78,13 @@ public:
     QAction *MShowGrid = nullptr;
     QMenu *A1 = nullptr;
     QAction *A2 = nullptr;
+    /// F7: the map check report. In no menu.
+    QAction *MCheckMap = nullptr;
+
+    // Window shortcuts, in no menu: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, Ctrl+M.
+    QAction *ActionUndo = nullptr;
+    QAction *ActionRedo = nullptr;
+    QAction *ActionMirror = nullptr;
 
     std::unique_ptr<TDXImageList> DXImageList;
     TDXTimer *DXTimer = nullptr;
@@ -86,6 +98,8 @@ public:
     QPoint SelectedCell() const { return {FSelCol, FSelRow}; }
     int PlayerIndex() const { return FPlayerIndex; }
     bool SettingPlayer() const { return FSettingPlayer != 0; }
+    const TMapHistory &History() const { return FHistory; }
+    TMirrorMode MirrorMode() const { return FMirrorMode; }
 
     // Event handlers. The two overlay items need none: a checkable action toggles its own
     // check mark, which is the only store of the setting.
@@ -103,6 +117,13 @@ public:
     void N2Click();
     void A2Click();
     void PaletteButtonClick();
+    void ActionUndoExecute();
+    void ActionRedoExecute();
+    void ActionMirrorExecute();
+    void MCheckMapClick();
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     // Layout (TFormMapEdit_Layout.cpp).
@@ -113,6 +134,7 @@ private:
     void CreatePanel();
     void CreateMenus();
     void PlaceRestored();
+    void KeepRestoredOnScreen();
     void ConnectEvents();
     template <typename... Args>
     auto Guarded(void (TFormMapEdit::*handler)(Args...));
@@ -122,9 +144,17 @@ private:
     void CreatePaletteButtons(const QString &prefix, QWidget *page, int W, int H,
                               const QImage &strip, QRgb key);
 
+    // Undo, redo and mirrored editing (TFormMapEdit_History.cpp, TFormMapEdit_Mirror.cpp).
+    void CreateShortcuts();
+    void RecordStep(const TMapDocument &before);
+    void StampTool(int col, int row);
+    void PlaceWaitingPlayer(int col, int row);
+    std::optional<QPoint> MirroredHover() const;
+
     void InitImages();
     void CheckCommandLine(const QStringList &arguments);
     void DXDrawInitialize();
+    void CreateCheckShortcut(); // TFormMapEdit_Check.cpp
     const QImage &Field();
     void DrawMap(const QImage &field, const QRegion &area);
     TFrameOverlay Overlay() const;
@@ -159,6 +189,8 @@ private:
     TMapDocument FDocument;
     int FPlayerIndex = 0;
     std::uint8_t FSettingPlayer = 0;
+    TMapHistory FHistory;
+    TMirrorMode FMirrorMode;
 };
 
 // A handler as Qt calls it. What it throws is shown here, at the handler's edge: Qt's GUI

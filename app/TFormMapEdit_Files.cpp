@@ -34,5 +34,7 @@ void TFormMapEdit::MLoadMapClick()
     const QString chosen = FDialogs.GetOpenFileName(this);
     if (chosen.isEmpty())
         return;
+    const TMapDocument before = FDocument;
     LoadMapFile(PathOf(chosen), FDocument);
+    RecordStep(before);
 }

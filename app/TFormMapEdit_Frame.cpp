@@ -86,8 +86,12 @@ TFrameOverlay TFormMapEdit::Overlay() const
     return overlay;
 }
 
-// Top-left pixels of the cells where the current tool is previewed.
+// Top-left pixels of the cells where the current tool is previewed: the hover cell, and its
+// mirror in mirror mode.
 std::vector<QPoint> TFormMapEdit::PreviewPositions() const
 {
-    return {QPoint(FHoverX, FHoverY)};
+    std::vector<QPoint> positions{QPoint(FHoverX, FHoverY)};
+    if (const std::optional<QPoint> mirror = MirroredHover())
+        positions.push_back(*mirror);
+    return positions;
 }

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <string_view>
@@ -107,6 +109,7 @@ void TFormMapEdit::CreateComponents()
     column->addLayout(row, 1);
 
     CreateMenus();
+    CreateCheckShortcut();
     DXTimer = new TDXTimer(this);
     DXTimer->setObjectName(QStringLiteral("DXTimer"));
     DXTimer->SetInterval(0);
@@ -220,17 +223,48 @@ void TFormMapEdit::CreateMenus()
 }
 
 // The restored geometry: a client of 804 x 566 below the menu bar, centred on the screen.
-// The sizes below it follow from the alignments, so the layout is settled here already,
-// as the palettes are cut to the pages' heights before the window first shows.
+// On a screen too small for it (a small one, or a large display scale) it shrinks to the
+// screen's available area, so its menus and panel stay reachable and the scroll box
+// scrolls the field. The sizes below it follow from the alignments, so the layout is
+// settled here already, as the palettes are cut to the pages' heights before the window
+// first shows.
 void TFormMapEdit::PlaceRestored()
 {
     const QSize size(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     QRect restored(QPoint(0, 0), size);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        restored.moveCenter(screen->availableGeometry().center());
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        restored.setSize(size.boundedTo(available.size()));
+        restored.moveCenter(available.center());
+    }
     setGeometry(restored);
     layout()->activate();
     centralWidget()->layout()->activate();
+}
+
+// The restored geometry was chosen before the window had a frame. When the window leaves the
+// maximised state, the frame is known: the whole window, title bar included, is kept inside
+// the screen's available area.
+void TFormMapEdit::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && windowState() == Qt::WindowNoState)
+        QTimer::singleShot(0, this, &TFormMapEdit::KeepRestoredOnScreen);
+}
+
+void TFormMapEdit::KeepRestoredOnScreen()
+{
+    const QRect available = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (available.contains(frame))
+        return;
+    const QRect client = geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QRect inside = available.marginsRemoved(margins);
+    QRect fitted(QPoint(0, 0), client.size().boundedTo(inside.size()));
+    fitted.moveCenter(inside.center());
+    setGeometry(fitted);
 }
 
 void TFormMapEdit::ConnectEvents()
@@ -248,4 +282,7 @@ void TFormMapEdit::ConnectEvents()
     connect(MSaveMap, &QAction::triggered, this, Guarded(&TFormMapEdit::MSaveMapClick));
     connect(MClose, &QAction::triggered, this, Guarded(&TFormMapEdit::MCloseClick));
     connect(A2, &QAction::triggered, this, Guarded(&TFormMapEdit::A2Click));
+    // Scrolling moves the field under a pointer that stays put: what it hovers has changed.
+    for (QScrollBar *bar : {ScrollBox1->horizontalScrollBar(), ScrollBox1->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, DXDraw, &TDXDraw::RereadPointer);
 }

@@ -26,15 +26,17 @@ void TFormMapEdit::DXDrawMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
     const int row = Y / CellSize;
     if (!TMapDocument::InGrid(col, row))
         return;
+    const TMapDocument before = FDocument;
     if (FCurrentButton)
-        FDocument.ApplyTool(col, row, PageControl1->currentIndex(), FCurrentButton->Tag);
+        StampTool(col, row);
     FSelCol = col;
     FSelRow = row;
     ShowCell(col, row);
     if (FSettingPlayer != 0) {
         FSettingPlayer = 0;
-        FDocument.SetPlayerStart(FPlayerIndex, FSelCol, FSelRow);
+        PlaceWaitingPlayer(FSelCol, FSelRow);
     }
+    RecordStep(before);
 }
 
 void TFormMapEdit::ShowCell(int col, int row)
@@ -68,5 +70,7 @@ void TFormMapEdit::btnFullTileClick()
 {
     if (!FCurrentButton)
         return;
+    const TMapDocument before = FDocument;
     FDocument.FillGround(FCurrentButton->Tag, DXImageList->Find(QStringLiteral("tile")).PatternCount());
+    RecordStep(before);
 }

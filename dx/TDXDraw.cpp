@@ -2,11 +2,26 @@
 
 #include "TDXCanvas.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
+
+namespace {
+
+// Under display scaling a position falls between whole pixels. The pixel it lies in is the
+// one below it, so the last device pixel of a cell still belongs to that cell; rounding
+// would hand it to the next cell, and the field's right and bottom edges to nothing.
+QPoint Floored(QPointF position)
+{
+    return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
+}
+
+} // namespace
 
 TDXDraw::TDXDraw(QWidget *parent)
     : QWidget(parent),
@@ -20,6 +35,8 @@ TDXDraw::TDXDraw(QWidget *parent)
     setMouseTracking(true);
     FSurface.fill(Qt::black);
     FPresented.fill(Qt::black);
+    if (parent)
+        parent->installEventFilter(this);
 }
 
 TDXDraw::~TDXDraw() = default;
@@ -131,10 +148,73 @@ void TDXDraw::paintEvent(QPaintEvent *event)
     painter.drawImage(event->rect(), FPresented, event->rect());
 }
 
+void TDXDraw::RereadPointer()
+{
+    // QCursor gives whole pixels, rounded under display scaling; while the pointer rests
+    // where the last event left it, that event's position keeps the fraction.
+    const QPoint cursor = QCursor::pos();
+    if (!FCaptured && QApplication::widgetAt(cursor) != this)
+        return;
+    const QPointF offset = FPointer - QPointF(cursor);
+    const bool resting = std::abs(offset.x()) < 1 && std::abs(offset.y()) < 1;
+    const QPoint at = Floored(mapFromGlobal(resting ? FPointer : QPointF(cursor)));
+    emit MouseMove(QGuiApplication::keyboardModifiers(), at.x(), at.y());
+}
+
+// Qt rounds a control's mouse position to whole pixels; the position in the window keeps
+// the fraction that display scaling brings, when the event carries one (moves that Qt makes
+// up itself do not). Remembered on the screen for RereadPointer.
+QPoint TDXDraw::Follow(const QMouseEvent *event)
+{
+    const QPointF inWindow = mapFrom(window(), event->scenePosition());
+    const QPointF rounding = inWindow - event->position();
+    const bool fraction = std::abs(rounding.x()) <= 0.5 && std::abs(rounding.y()) <= 0.5;
+    const QPointF at = fraction ? inWindow : event->position();
+    FPointer = mapToGlobal(at);
+    return Floored(at);
+}
+
+bool TDXDraw::Receives(QPoint at) const
+{
+    return FCaptured || rect().contains(at);
+}
+
+// Qt also picks the control under the pointer by the rounded position: the last device pixel
+// of the surface's right and bottom edges goes to the control beside it, and from there, not
+// taken, up to the surface's parent. Floored, it is the surface's.
+bool TDXDraw::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
+        || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+    if (watched != parentWidget() || !mouse)
+        return QWidget::eventFilter(watched, event);
+    const auto *beside = static_cast<QMouseEvent *>(event);
+    QMouseEvent own(type, beside->position() - QPointF(pos()), beside->scenePosition(), beside->globalPosition(),
+                    beside->button(), beside->buttons(), beside->modifiers());
+    if (!Receives(Follow(&own)))
+        return false;
+    QCoreApplication::sendEvent(this, &own);
+    return true;
+}
+
+// Qt keeps sending to the surface while any button is held after a press on it; the surface
+// keeps the mouse for the left button only, so other positions outside it are not its own.
 void TDXDraw::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = Follow(event);
+    if (!Receives(at))
+        return;
+    if (event->button() == Qt::LeftButton)
+        FCaptured = true;
     emit MouseDown(event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void TDXDraw::mouseReleaseEvent(QMouseEvent *event)
+{
+    Follow(event);
+    if (event->button() == Qt::LeftButton)
+        FCaptured = false;
 }
 
 void TDXDraw::mouseDoubleClickEvent(QMouseEvent *event)
@@ -144,6 +224,10 @@ void TDXDraw::mouseDoubleClickEvent(QMouseEvent *event)
 
 void TDXDraw::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPoint at = event->position().toPoint();
-    emit MouseMove(event->modifiers(), at.x(), at.y());
+    const QPoint at = Follow(event);
+    // A release that went elsewhere (a box opened while the button was down) ends it too.
+    if (!event->buttons().testFlag(Qt::LeftButton))
+        FCaptured = false;
+    if (Receives(at))
+        emit MouseMove(event->modifiers(), at.x(), at.y());
 }

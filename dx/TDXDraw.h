@@ -3,6 +3,7 @@
 #include "TDXImageList.h"
 
 #include <QImage>
+#include <QPointF>
 #include <QRegion>
 #include <QWidget>
 
@@ -57,13 +58,17 @@ public:
     /// Applies ColorTable to the display's palette: nothing to do on a true-colour display.
     void UpdatePalette();
 
+    /// The control moved under a pointer that did not (the field scrolled): reports where
+    /// the pointer now is as a move, if the surface would receive one there.
+    void RereadPointer();
+
 signals:
     /// The surface has initialised; sheets can now be prepared in Surface().format().
     void OnInitialize();
     /// A press of any button; the second press of a double-click is reported as a press too.
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    /// Every move, with or without a button held; while a button is held after a press on
-    /// the surface, positions outside it arrive too (negative or beyond the edges).
+    /// Every move, with or without a button held; while the left button is held after a
+    /// press on the surface, positions outside it arrive too (negative or beyond the edges).
     void MouseMove(Qt::KeyboardModifiers shift, int x, int y);
 
 protected:
@@ -72,12 +77,21 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Initialize();
+    /// The pixel of the surface under the event's position, floored; remembers where the
+    /// pointer is for RereadPointer.
+    QPoint Follow(const QMouseEvent *event);
+    /// Whether the surface takes a mouse event at `at`: over it, or anywhere while captured.
+    bool Receives(QPoint at) const;
 
     QImage FSurface;
     QImage FPresented; ///< own pixels, so drawing the next frame never shows half-done
     std::unique_ptr<TDXCanvas> FCanvas;
     bool FInitialized = false;
+    bool FCaptured = false;    ///< the left button, pressed on the surface, is held
+    QPointF FPointer;          ///< global position of the last mouse event, fractions kept
 };

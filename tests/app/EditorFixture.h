@@ -84,24 +84,25 @@ protected:
 
     void Click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    /// Delivers a mouse event straight to the drawing surface at (x, y) of its own pixels,
-    /// wherever that is: the positions a held button brings from outside it.
-    void SendMouse(QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons held)
+    /// Delivers a mouse event straight to the drawing surface at `at` of its own pixels,
+    /// wherever that is: the positions a held button brings from outside it, and the
+    /// fractions that display scaling brings.
+    void SendMouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held)
     {
-        const QPointF at(x, y);
-        QMouseEvent event(type, at, Form->DXDraw->mapToGlobal(at), button, held, Qt::NoModifier);
+        QMouseEvent event(type, at, Form->DXDraw->mapTo(Form.get(), at), Form->DXDraw->mapToGlobal(at), button,
+                          held, Qt::NoModifier);
         QApplication::sendEvent(Form->DXDraw, &event);
     }
 
     /// A press and release on the drawing surface.
     void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
     {
-        SendMouse(QEvent::MouseButtonPress, x, y, button, button);
-        SendMouse(QEvent::MouseButtonRelease, x, y, button, Qt::NoButton);
+        SendMouse(QEvent::MouseButtonPress, QPointF(x, y), button, button);
+        SendMouse(QEvent::MouseButtonRelease, QPointF(x, y), button, Qt::NoButton);
     }
 
     /// A move over the drawing surface with no button held, as mouse tracking reports it.
-    void Move(int x, int y) { SendMouse(QEvent::MouseMove, x, y, Qt::NoButton, Qt::NoButton); }
+    void Move(int x, int y) { SendMouse(QEvent::MouseMove, QPointF(x, y), Qt::NoButton, Qt::NoButton); }
 
     /// A point of the drawing surface in the coordinates of the window, for events that go
     /// through the window system and so find their receiver (or its grab) as a user's would.

@@ -145,6 +145,55 @@ TEST_F(FrameTest, PickModeHasNoPreviewButTheFrameAndPointer)
     EXPECT_EQ(LitOutside(frame, QRect(0, 0, 80, 40) | QRect(120, 200, 40, 40) | QRect(mouse, QSize(40, 40))), 0);
 }
 
+// The grid as the window draws it on a tick: one blue one-pixel frame per cell on black.
+// Cell (0, 0) and its neighbours hold the markers' labels, the preview, the selection and
+// the pointer right after start-up.
+TEST_F(FrameTest, GridOnDrawsABlueFrameAroundEveryCell)
+{
+    const QRect startCorner(0, 0, 120, 40);
+    Form->MShowGrid->setChecked(true);
+    const QImage &frame = Frame();
+    int framed = 0;
+    for (int c = 0; c < MapCols; ++c)
+        for (int r = 0; r < MapRows; ++r) {
+            const QRect cell(c * 40, r * 40, 40, 40);
+            if (cell.intersects(startCorner))
+                continue;
+            int wrong = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    const bool edge = x == cell.left() || x == cell.right() || y == cell.top() || y == cell.bottom();
+                    wrong += frame.pixel(x, y) != (edge ? Blue : Black);
+                }
+            EXPECT_EQ(wrong, 0) << "cell " << c << "," << r;
+            ++framed;
+        }
+    EXPECT_EQ(framed, 195 - 3);
+
+    Form->MShowGrid->setChecked(false);
+    EXPECT_EQ(LitOutside(Frame(), startCorner), 0) << "no grid once unchecked";
+}
+
+// The window's frame timer as set up (no minimum interval, only while the editor is the
+// active application, enabled), and its tick is the frame that reaches the screen.
+TEST_F(FrameTest, FrameTimerTicksDrawAndPresentWhileActive)
+{
+    TDXTimer *timer = Form->DXTimer;
+    EXPECT_EQ(timer->Interval(), 0);
+    EXPECT_TRUE(timer->ActiveOnly());
+    EXPECT_TRUE(timer->Enabled());
+
+    Press(135, 215); // ground 3, the plain road, in cell (3, 5)
+    const auto shown = [&] { return Form->DXDraw->Presented().pixel(140, 220); };
+    const QRgb road = qRgb(156, 154, 156);
+    timer->ApplicationStateChanged(Qt::ApplicationInactive);
+    timer->Tick();
+    EXPECT_NE(shown(), road) << "no frame while another application is active";
+    timer->ApplicationStateChanged(Qt::ApplicationActive);
+    timer->Tick();
+    EXPECT_EQ(shown(), road);
+}
+
 /// The frame's pixels in `area` against the same steps drawn on a fresh black image.
 QImage Reference(const std::function<void(TDXCanvas &)> &draw)
 {

@@ -4,48 +4,62 @@
 
 #include "MapFile.h"
 
+#include <QCursor>
 #include <QFile>
+#include <QWheelEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
 
 namespace {
 
 using MouseTest = EditorTest;
 
-// Positions are truncated toward zero; a press outside 15 x 13 cells does nothing at all.
+// Positions are floored to whole pixels (display scaling brings fractions), then divided by
+// 40 truncating toward zero; a press outside 15 x 13 cells does nothing at all. Positions
+// outside the surface come only while the left button holds the mouse, so every row is
+// taken during one held press, with the right button pressing.
 TEST_F(MouseTest, PositionsSnapToCellsAndOnlyPressesInsideTheGridAct)
 {
     const struct
     {
-        QPoint at;
+        QPointF at;
+        QPoint mouse;
         QPoint hover;
         std::optional<QPoint> cell;
     } cases[] = {
-        {{0, 0}, {0, 0}, QPoint(0, 0)},
-        {{135, 210}, {120, 200}, QPoint(3, 5)},
-        {{599, 519}, {560, 480}, QPoint(14, 12)},
-        {{600, 100}, {600, 80}, std::nullopt},
-        {{100, 520}, {80, 520}, std::nullopt},
-        {{-20, -20}, {0, 0}, QPoint(0, 0)},
-        {{-40, 10}, {-40, 0}, std::nullopt},
-        {{10, -41}, {0, -40}, std::nullopt},
+        {{0, 0}, {0, 0}, {0, 0}, QPoint(0, 0)},
+        {{135, 210}, {135, 210}, {120, 200}, QPoint(3, 5)},
+        {{39.5, 0}, {39, 0}, {0, 0}, QPoint(0, 0)},
+        {{79.75, 39.5}, {79, 39}, {40, 0}, QPoint(1, 0)},
+        {{599, 519}, {599, 519}, {560, 480}, QPoint(14, 12)},
+        {{599.5, 519.5}, {599, 519}, {560, 480}, QPoint(14, 12)},
+        {{599.9, 519.9}, {599, 519}, {560, 480}, QPoint(14, 12)},
+        {{600, 100}, {600, 100}, {600, 80}, std::nullopt},
+        {{100, 520}, {100, 520}, {80, 520}, std::nullopt},
+        {{-20, -20}, {-20, -20}, {0, 0}, QPoint(0, 0)},
+        {{-0.5, 10}, {-1, 10}, {0, 0}, QPoint(0, 0)},
+        {{-40, 10}, {-40, 10}, {-40, 0}, std::nullopt},
+        {{-39.5, 10}, {-40, 10}, {-40, 0}, std::nullopt},
+        {{10, -41}, {10, -41}, {0, -40}, std::nullopt},
     };
     ClickTool(QStringLiteral("tile_2"));
-    Press(300, 300); // something listed and selected to stay put
+    SendMouse(QEvent::MouseButtonPress, QPointF(300, 300), Qt::LeftButton, Qt::LeftButton);
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
         Form->N2->trigger();
         const QStringList listed = StatusLines();
         const QPoint selected = Form->SelectedCell();
 
-        Move(c.at.x(), c.at.y());
-        EXPECT_EQ(Form->MousePos(), c.at);
+        SendMouse(QEvent::MouseMove, c.at, Qt::NoButton, Qt::LeftButton);
+        EXPECT_EQ(Form->MousePos(), c.mouse);
         EXPECT_EQ(Form->HoverPos(), c.hover);
-        Press(c.at.x(), c.at.y());
+        SendMouse(QEvent::MouseButtonPress, c.at, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+        SendMouse(QEvent::MouseButtonRelease, c.at, Qt::RightButton, Qt::LeftButton);
 
         if (c.cell) {
             EXPECT_EQ(Form->SelectedCell(), *c.cell);
@@ -57,6 +71,7 @@ TEST_F(MouseTest, PositionsSnapToCellsAndOnlyPressesInsideTheGridAct)
             EXPECT_EQ(StatusLines(), listed);
         }
     }
+    SendMouse(QEvent::MouseButtonRelease, QPointF(0, 0), Qt::LeftButton, Qt::NoButton);
 }
 
 TEST_F(MouseTest, EveryButtonPressesAlike)
@@ -105,6 +120,95 @@ TEST_F(MouseTest, HeldButtonKeepsTheSurfaceReceivingOutsideIt)
     EXPECT_EQ(Form->SelectedCell(), QPoint(0, 2));
     EXPECT_EQ(Cell(0, 2).GroundIndex, 2);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, InWindow(-15, 95));
+}
+
+// Only the left button keeps the mouse. With another button held after a press on the
+// surface, what happens outside it is not the surface's: no moves, no presses; back over it,
+// moves arrive again.
+TEST_F(MouseTest, OtherButtonsHeldDoNotKeepTheMouse)
+{
+    QWindow *window = Form->windowHandle();
+    ASSERT_NE(window, nullptr);
+    ClickTool(QStringLiteral("tile_2"));
+    for (const Qt::MouseButton held : {Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(held);
+        Form->N2->trigger();
+        QTest::mousePress(window, held, Qt::NoModifier, InWindow(10, 10));
+        ASSERT_EQ(Cell(0, 0).GroundIndex, 2);
+        Form->N2->trigger();
+
+        QTest::mouseMove(window, InWindow(650, 100));
+        EXPECT_EQ(Form->MousePos(), QPoint(10, 10));
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, InWindow(-15, 95));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, InWindow(-15, 95));
+        EXPECT_EQ(Form->MousePos(), QPoint(10, 10));
+        EXPECT_EQ(Form->Document(), TMapDocument{}) << "a press beside the surface is not the surface's";
+
+        QTest::mouseMove(window, InWindow(300, 250));
+        EXPECT_EQ(Form->MousePos(), QPoint(300, 250));
+        QTest::mouseRelease(window, held, Qt::NoModifier, InWindow(300, 250));
+    }
+}
+
+/// Scrolls the field one way or another while the pointer rests.
+struct ScrollCase
+{
+    const char *Name;
+    std::function<void(TFormMapEdit &)> Scroll;
+};
+
+// The field moves under a resting pointer: the hover cell, the pointer sprite's place and
+// the cell a press hits stay together.
+TEST_F(MouseTest, ScrollingRereadsThePointer)
+{
+    const ScrollCase cases[] = {
+        {"wheel", [](TFormMapEdit &form) {
+             // Where a turn over the surface ends up: the surface leaves it to the scroll box.
+             QWidget *viewport = form.ScrollBox1->viewport();
+             const QPointF at = viewport->mapFromGlobal(QPointF(QCursor::pos()));
+             QWheelEvent wheel(at, QPointF(QCursor::pos()), QPoint(), QPoint(0, -120), Qt::NoButton,
+                               Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(viewport, &wheel);
+         }},
+        {"down key", [](TFormMapEdit &form) { QTest::keyClick(form.ScrollBox1, Qt::Key_Down); }},
+        {"vertical bar", [](TFormMapEdit &form) {
+             form.ScrollBox1->verticalScrollBar()->setValue(form.ScrollBox1->verticalScrollBar()->maximum());
+         }},
+        {"horizontal bar", [](TFormMapEdit &form) {
+             form.ScrollBox1->horizontalScrollBar()->setValue(form.ScrollBox1->horizontalScrollBar()->maximum());
+         }},
+    };
+    ClickTool(QStringLiteral("tile_2"));
+    for (const ScrollCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Form->ScrollBox1->horizontalScrollBar()->setValue(0);
+        Form->ScrollBox1->verticalScrollBar()->setValue(0);
+        QCursor::setPos(Form->DXDraw->mapToGlobal(QPoint(300, 150)));
+        QTest::mouseMove(Form->windowHandle(), InWindow(300, 150));
+        ASSERT_EQ(Form->MousePos(), QPoint(300, 150));
+
+        c.Scroll(*Form);
+        const QPoint under = Form->DXDraw->mapFromGlobal(QCursor::pos());
+        ASSERT_NE(under, QPoint(300, 150)) << "the field scrolled";
+        EXPECT_EQ(Form->MousePos(), under);
+        EXPECT_EQ(Form->HoverPos(), QPoint(under.x() / 40 * 40, under.y() / 40 * 40));
+        EXPECT_NE(Form->HoverPos(), QPoint(280, 120));
+
+        QTest::mouseClick(Form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          Form->mapFromGlobal(QCursor::pos()));
+        EXPECT_EQ(Form->SelectedCell() * 40, Form->HoverPos()) << "the press hits the hovered cell";
+    }
+}
+
+// Scrolling under a pointer that rests elsewhere (here over the panel) moves nothing.
+TEST_F(MouseTest, ScrollingWithThePointerOffTheSurfaceKeepsTheHover)
+{
+    QTest::mouseMove(Form->windowHandle(), InWindow(555, 150));
+    QCursor::setPos(Form->Panel1->mapToGlobal(QPoint(60, 400)));
+    QApplication::processEvents();
+    Form->ScrollBox1->verticalScrollBar()->setValue(Form->ScrollBox1->verticalScrollBar()->maximum());
+    EXPECT_EQ(Form->MousePos(), QPoint(555, 150));
+    EXPECT_EQ(Form->HoverPos(), QPoint(520, 120));
 }
 
 TEST_F(MouseTest, ScrolledFieldStillReportsSurfacePixels)

@@ -35,18 +35,23 @@ struct TSheetShape
 {
     const char *Name;
     int Width, Height, Count;
+    bool Transparent;
+    TColor Key; ///< as stored: red + 256 * green + 65536 * blue
 };
 
+// The keys of the sheets drawn without one are stored all the same, and pinned as stored.
 const TSheetShape Shapes[] = {
-    {"tile", 200, 40, 5},     {"building", 200, 56, 5}, {"box", 120, 44, 3},
-    {"boob", 160, 80, 8},     {"boom", 180, 45, 4},     {"button", 108, 148, 4},
-    {"cursor", 32, 34, 1},    {"dead", 124, 62, 2},     {"death", 350, 70, 5},
-    {"dialog", 452, 259, 1},  {"eye", 144, 57, 3},      {"flag", 460, 69, 2},
-    {"goods", 400, 45, 10},   {"player1", 192, 224, 16}, {"player2", 192, 228, 16},
-    {"wing", 240, 150, 12},
+    {"tile", 200, 40, 5, false, 2740083},       {"building", 200, 56, 5, true, clFuchsia},
+    {"box", 120, 44, 3, false, 34510},          {"boob", 160, 80, 8, true, clFuchsia},
+    {"boom", 180, 45, 4, true, clFuchsia},      {"button", 108, 148, 4, false, 12415240},
+    {"cursor", 32, 34, 1, true, clFuchsia},     {"dead", 124, 62, 2, true, clFuchsia},
+    {"death", 350, 70, 5, true, clFuchsia},     {"dialog", 452, 259, 1, false, clFuchsia},
+    {"eye", 144, 57, 3, true, clFuchsia},       {"flag", 460, 69, 2, true, clFuchsia},
+    {"goods", 400, 45, 10, true, clFuchsia},    {"player1", 192, 224, 16, true, clFuchsia},
+    {"player2", 192, 228, 16, true, clFuchsia}, {"wing", 240, 150, 12, true, clFuchsia},
 };
 
-TEST(Assets, EverySheetHasItsSizeAndDividesIntoItsPatternsInListOrder)
+TEST(Assets, EverySheetHasItsSizeKeyAndPatternsInListOrder)
 {
     ASSERT_EQ(std::size(Shapes), SheetTable.size());
     const auto list = TDXImageList::FromSheetTable();
@@ -61,6 +66,8 @@ TEST(Assets, EverySheetHasItsSizeAndDividesIntoItsPatternsInListOrder)
         const QRect last = item.PatternRect(want.Count - 1);
         EXPECT_EQ(last.right(), want.Width - 1) << "a remainder column is left over";
         EXPECT_EQ(last.bottom(), want.Height - 1) << "a remainder row is left over";
+        EXPECT_EQ(item.Transparent, want.Transparent);
+        EXPECT_EQ(item.TransparentColor, want.Key);
         EXPECT_FALSE(item.SystemMemory);
     }
 }

@@ -50,10 +50,7 @@ TEST(MapctlEdit, LoadsAnExistingFileAndAppliesOperationsInOrder)
 {
     TTempDir dir;
     ASSERT_EQ(Mapctl(dir.Path(), {"edit", "a.map", "apply", "3", "5", "2", "1", "player", "1", "1", "2"}).Status, 0);
-    ASSERT_EQ(Mapctl(dir.Path(), {"edit", "a.map", "fill", "4", "apply", "0", "0", "1", "5", "apply", "99", "0", "0",
-                                  "1", "apply", "1", "1", "7", "1"})
-                  .Status,
-              0);
+    ASSERT_EQ(Mapctl(dir.Path(), {"edit", "a.map", "fill", "4", "apply", "0", "0", "1", "5"}).Status, 0);
 
     TMapDocument expected;
     expected.ApplyTool(3, 5, BoxPage, 1);
@@ -145,6 +142,13 @@ TEST(MapctlUsage, MistakesExitWithTwoAndTouchNothing)
         {"edit", "f.map", "clear", "player", "3", "0", "0"},
         {"edit", "f.map", "fill", "99999999999"},
         {"edit", "f.map", "rotate"},
+        {"edit", "f.map", "apply", "99", "0", "0", "1"},
+        {"edit", "f.map", "apply", "1", "1", "7", "1"},
+        {"lint"},
+        {"lint", "--range"},
+        {"lint", "--range", "0", "f.map"},
+        {"lint", "--symmetric", "diagonal", "f.map"},
+        {"lint", "--strict", "f.map"},
     };
     for (const auto &args : cases) {
         const TMapctlRun run = Mapctl(dir.Path(), args);
@@ -155,7 +159,9 @@ TEST(MapctlUsage, MistakesExitWithTwoAndTouchNothing)
 
     const TMapctlRun help = Mapctl(dir.Path(), {"--help"});
     EXPECT_EQ(help.Status, 0);
-    for (const char *word : {"dump [--raw] FILE", "edit FILE OP...", "check FILE", "apply C R PAGE TAG"})
+    for (const char *word : {"dump [--raw | --grid] FILE", "edit FILE OP...", "check FILE", "apply C R PAGE TAG",
+                             "lint [--range R]", "mirror lr|tb|point", "random TAG DENSITY SEED",
+                             "rect C0 R0 C1 R1 PAGE TAG", "A-E building 1-5"})
         EXPECT_TRUE(help.Out.contains(word)) << word;
 }
 } // namespace

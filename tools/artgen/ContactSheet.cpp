@@ -68,8 +68,8 @@ std::vector<TPlaced> flow(const std::vector<TArtPicture> &pictures, int &height)
     for (const TArtPicture &art : pictures) {
         const QImage picture = art.Draw();
         const TSheetInfo *info = sheetNamed(art.Name);
-        const int scale = art.Name == QLatin1String("backdrop") ? 1 : art.Name == QLatin1String("icon") ? 4 : 2;
-        const QImage shown = exploded(picture.convertToFormat(QImage::Format_RGB32), info, scale);
+        // Kept with its alpha, so a transparent icon shows on the sheet's background.
+        const QImage shown = exploded(picture.convertToFormat(QImage::Format_ARGB32), info, art.ContactScale);
         const int width = std::max(shown.width(), MinColumn);
         if (x > Margin && x + width > SheetWidth - Margin) {
             x = Margin;

@@ -6,6 +6,6 @@
 
 #include <vector>
 
-/// One labelled overview: every sheet enlarged 2x with its patterns pulled apart, then the
-/// backdrop at 1x and the icon at 4x.
+/// One labelled overview: every picture enlarged by its contact scale, the patterns of a
+/// sheet pulled apart.
 QImage contactSheet(const std::vector<TArtPicture> &pictures);

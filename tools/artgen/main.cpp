@@ -1,4 +1,5 @@
 // artgen OUTDIR                 writes every picture as OUTDIR/<name>.png
+// artgen --icons OUTDIR         writes the installed desktop icons as OUTDIR/<name>.png
 // artgen --contact-sheet FILE   writes one labelled overview of all of them
 #include "ArtCatalog.h"
 #include "ContactSheet.h"
@@ -8,22 +9,25 @@
 #include <QImage>
 #include <QTextStream>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // True-colour pictures go out as 24-bit RGB so every value, the key above all, survives;
-// the icon keeps its 16-entry colour table.
+// the icon keeps its 16-entry colour table and the desktop icons their transparency.
 bool save(const QImage &picture, const QString &path)
 {
-    const QImage stored = picture.format() == QImage::Format_Indexed8
+    const QImage stored = picture.format() == QImage::Format_Indexed8 || picture.hasAlphaChannel()
                               ? picture
                               : picture.convertToFormat(QImage::Format_RGB888);
     return stored.save(path, "PNG");
 }
 
-int writeAll(const QString &folder)
+int writeAll(const std::vector<TArtPicture> &pictures, const QString &folder)
 {
     QDir().mkpath(folder);
-    for (const TArtPicture &art : artPictures()) {
+    for (const TArtPicture &art : pictures) {
         const QString path = QDir(folder).filePath(art.Name + QStringLiteral(".png"));
         if (!save(art.Draw(), path)) {
             QTextStream(stderr) << "artgen: cannot write " << path << "\n";
@@ -35,7 +39,7 @@ int writeAll(const QString &folder)
 
 int usage()
 {
-    QTextStream(stderr) << "usage: artgen OUTDIR | artgen --contact-sheet FILE\n";
+    QTextStream(stderr) << "usage: artgen OUTDIR | artgen --icons OUTDIR | artgen --contact-sheet FILE\n";
     return 2;
 }
 
@@ -46,9 +50,13 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 1 && !args[0].startsWith(QLatin1Char('-')))
-        return writeAll(args[0]);
+        return writeAll(artPictures(), args[0]);
+    if (args.size() == 2 && args[0] == QLatin1String("--icons"))
+        return writeAll(desktopIcons(), args[1]);
     if (args.size() == 2 && args[0] == QLatin1String("--contact-sheet")) {
-        if (save(contactSheet(artPictures()), args[1]))
+        std::vector<TArtPicture> everything = artPictures();
+        std::ranges::move(desktopIcons(), std::back_inserter(everything));
+        if (save(contactSheet(everything), args[1]))
             return 0;
         QTextStream(stderr) << "artgen: cannot write " << args[1] << "\n";
         return 1;

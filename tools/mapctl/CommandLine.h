@@ -18,3 +18,7 @@ public:
 
 /// A whole argument read as a decimal int32; anything else is a usage error naming `what`.
 std::int32_t ParseInt32(std::string_view text, std::string_view what);
+
+/// Flushes standard output and returns `status`; when a write to it failed (a full disk, a
+/// closed pipe), says so on standard error and returns 1 instead, so no output is lost silently.
+int FinishStandardOutput(int status);

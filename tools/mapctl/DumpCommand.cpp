@@ -1,13 +1,19 @@
 #include "MapctlCommands.h"
 
 #include "MapFile.h"
+#include "MapGridText.h"
 
-#include <cstdio>
-#include <iomanip>
 #include <iostream>
 
 namespace
 {
+enum class TDumpForm
+{
+    Text,
+    Raw,
+    Grid,
+};
+
 bool IsBlank(const TMapCell &cell)
 {
     return cell == TMapCell{};
@@ -15,20 +21,12 @@ bool IsBlank(const TMapCell &cell)
 
 void PrintText(const TMapDocument &document)
 {
-    for (std::size_t i = 0; i < document.FPlayers.size(); ++i)
-        std::cout << "player " << i + 1 << " x " << document.FPlayers[i].X << " y " << document.FPlayers[i].Y
-                  << '\n';
-    for (int col = 0; col < MapCols; ++col) {
-        for (int row = 0; row < MapRows; ++row) {
-            const TMapCell &cell = document.FMap[col][row];
-            if (IsBlank(cell))
-                continue;
-            std::cout << "cell " << col << ' ' << row << " ground " << cell.GroundIndex << " object "
-                      << cell.ObjectIndex << " move " << int(cell.CanMove) << " destroy " << int(cell.CanDestroy)
-                      << " reserved " << std::hex << std::setfill('0') << std::setw(2) << int(cell.Reserved[0])
-                      << ' ' << std::setw(2) << int(cell.Reserved[1]) << std::dec << '\n';
-        }
-    }
+    for (int player = 0; player < 2; ++player)
+        std::cout << PlayerLine(player, document.FPlayers[player]) << '\n';
+    for (int col = 0; col < MapCols; ++col)
+        for (int row = 0; row < MapRows; ++row)
+            if (!IsBlank(document.FMap[col][row]))
+                std::cout << CellLine(col, row, document.FMap[col][row]) << '\n';
 }
 
 void PrintRaw(const TMapDocument &document)
@@ -36,22 +34,37 @@ void PrintRaw(const TMapDocument &document)
     const TMapImage image = document.Image();
     std::cout.write(reinterpret_cast<const char *>(image.data()), static_cast<std::streamsize>(image.size()));
 }
+
+TDumpForm TakeForm(TArgs &args)
+{
+    if (args.empty())
+        return TDumpForm::Text;
+    const std::string_view first = args.front();
+    const TDumpForm form = first == "--raw" ? TDumpForm::Raw : first == "--grid" ? TDumpForm::Grid : TDumpForm::Text;
+    if (form != TDumpForm::Text)
+        args = args.subspan(1);
+    return form;
+}
 } // namespace
 
 int DumpCommand(TArgs args)
 {
-    const bool raw = !args.empty() && args.front() == "--raw";
-    if (raw)
-        args = args.subspan(1);
+    const TDumpForm form = TakeForm(args);
     if (args.size() != 1)
         throw EUsageError("dump takes one FILE");
 
     TMapDocument document;
     LoadMapFile(std::string(args.front()), document);
-    if (raw)
-        PrintRaw(document);
-    else
+    switch (form) {
+    case TDumpForm::Text:
         PrintText(document);
-    std::cout.flush();
-    return std::cout ? 0 : 1;
+        break;
+    case TDumpForm::Raw:
+        PrintRaw(document);
+        break;
+    case TDumpForm::Grid:
+        std::cout << MapGridText(document);
+        break;
+    }
+    return 0;
 }

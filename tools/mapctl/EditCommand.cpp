@@ -1,7 +1,11 @@
 #include "MapctlCommands.h"
 
+#include "MapCells.h"
 #include "MapFile.h"
+#include "MapPatterns.h"
+#include "MapTransforms.h"
 
+#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -9,31 +13,65 @@
 
 namespace
 {
-// The ground sheet as shipped has five patterns.
-constexpr int GroundPatternCount = 5;
-
 using TOperation = std::function<void(TMapDocument &)>;
 
 TArgs Take(TArgs &args, std::size_t count, std::string_view op)
 {
     if (args.size() < count)
-        throw EUsageError(std::string(op) + " needs " + std::to_string(count) + " numbers");
+        throw EUsageError(std::string(op) + " needs " + std::to_string(count) + " arguments");
     const TArgs taken = args.first(count);
     args = args.subspan(count);
     return taken;
 }
 
+// An operation that would change nothing, or write what the editor never writes, is a
+// mistake on the command line: it is refused before the file is touched.
+void RequireCell(int col, int row, std::string_view op)
+{
+    if (!TMapDocument::InGrid(col, row))
+        throw EUsageError(std::string(op) + ": cell " + std::to_string(col) + ' ' + std::to_string(row) +
+                          " is outside the grid (columns 0-14, rows 0-12)");
+}
+
+void RequireTag(int page, int tag, std::string_view op)
+{
+    const int count = PagePatternCount(page);
+    if (count == 0)
+        throw EUsageError(std::string(op) + ": unknown page " + std::to_string(page) + " (0 ground, 1 building, 2 box)");
+    if (tag < 1 || tag > count)
+        throw EUsageError(std::string(op) + ": tag " + std::to_string(tag) + " is outside 1-" + std::to_string(count) +
+                          " of page " + std::to_string(page));
+}
+
+TCellPos ParseCell(std::string_view col, std::string_view row, std::string_view op)
+{
+    const TCellPos cell{ParseInt32(col, "C"), ParseInt32(row, "R")};
+    RequireCell(cell.Col, cell.Row, op);
+    return cell;
+}
+
 TOperation ParseApply(TArgs &args)
 {
     const TArgs n = Take(args, 4, "apply");
-    const int col = ParseInt32(n[0], "C"), row = ParseInt32(n[1], "R");
+    const TCellPos cell = ParseCell(n[0], n[1], "apply");
     const int page = ParseInt32(n[2], "PAGE"), tag = ParseInt32(n[3], "TAG");
-    return [=](TMapDocument &document) { document.ApplyTool(col, row, page, tag); };
+    RequireTag(page, tag, "apply");
+    return [=](TMapDocument &document) { document.ApplyTool(cell.Col, cell.Row, page, tag); };
+}
+
+TOperation ParseRect(TArgs &args)
+{
+    const TArgs n = Take(args, 6, "rect");
+    const TCellPos a = ParseCell(n[0], n[1], "rect"), b = ParseCell(n[2], n[3], "rect");
+    const int page = ParseInt32(n[4], "PAGE"), tag = ParseInt32(n[5], "TAG");
+    RequireTag(page, tag, "rect");
+    return [=](TMapDocument &document) { ApplyToolToRect(document, a.Col, a.Row, b.Col, b.Row, page, tag); };
 }
 
 TOperation ParseFill(TArgs &args)
 {
     const int tag = ParseInt32(Take(args, 1, "fill")[0], "TAG");
+    RequireTag(GroundPage, tag, "fill");
     return [=](TMapDocument &document) { document.FillGround(tag, GroundPatternCount); };
 }
 
@@ -43,8 +81,66 @@ TOperation ParsePlayer(TArgs &args)
     const int player = ParseInt32(n[0], "N");
     if (player != 1 && player != 2)
         throw EUsageError("player N must be 1 or 2");
-    const int col = ParseInt32(n[1], "C"), row = ParseInt32(n[2], "R");
-    return [=](TMapDocument &document) { document.SetPlayerStart(player - 1, col, row); };
+    const TCellPos cell = ParseCell(n[1], n[2], "player");
+    return [=](TMapDocument &document) { document.SetPlayerStart(player - 1, cell.Col, cell.Row); };
+}
+
+TOperation ParseMirror(TArgs &args)
+{
+    const std::string_view name = Take(args, 1, "mirror")[0];
+    for (const TSymmetry symmetry : AllSymmetries)
+        if (SymmetryName(symmetry) == name)
+            return [=](TMapDocument &document) { MirrorMap(document, symmetry); };
+    throw EUsageError("mirror: '" + std::string(name) + "' is not lr, tb or point");
+}
+
+double ParseDensity(std::string_view text)
+{
+    double density = -1;
+    const char *end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, density);
+    if (error != std::errc() || stop != end || !(density >= 0 && density <= 1))
+        throw EUsageError("random: DENSITY must be a number from 0 to 1, not '" + std::string(text) + "'");
+    return density;
+}
+
+std::uint64_t ParseSeed(std::string_view text)
+{
+    std::uint64_t seed = 0;
+    const char *end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, seed);
+    if (error != std::errc() || stop != end || text.empty())
+        throw EUsageError("random: SEED must be a whole number from 0 to 2^64 - 1, not '" + std::string(text) + "'");
+    return seed;
+}
+
+TOperation ParseRandom(TArgs &args)
+{
+    const TArgs n = Take(args, 3, "random");
+    const int tag = ParseInt32(n[0], "TAG");
+    RequireTag(BoxPage, tag, "random");
+    const double density = ParseDensity(n[1]);
+    const std::uint64_t seed = ParseSeed(n[2]);
+    return [=](TMapDocument &document) { PlaceRandomBoxes(document, tag, density, seed); };
+}
+
+TOperation ParseOperation(std::string_view op, TArgs &args)
+{
+    if (op == "clear")
+        return [](TMapDocument &document) { document.ClearMap(); };
+    if (op == "apply")
+        return ParseApply(args);
+    if (op == "rect")
+        return ParseRect(args);
+    if (op == "fill")
+        return ParseFill(args);
+    if (op == "player")
+        return ParsePlayer(args);
+    if (op == "mirror")
+        return ParseMirror(args);
+    if (op == "random")
+        return ParseRandom(args);
+    throw EUsageError("unknown operation '" + std::string(op) + "'");
 }
 
 // Every operation is read before FILE is touched, so a mistake anywhere changes nothing.
@@ -54,16 +150,7 @@ std::vector<TOperation> ParseOperations(TArgs args)
     while (!args.empty()) {
         const std::string_view op = args.front();
         args = args.subspan(1);
-        if (op == "clear")
-            operations.push_back([](TMapDocument &document) { document.ClearMap(); });
-        else if (op == "apply")
-            operations.push_back(ParseApply(args));
-        else if (op == "fill")
-            operations.push_back(ParseFill(args));
-        else if (op == "player")
-            operations.push_back(ParsePlayer(args));
-        else
-            throw EUsageError("unknown operation '" + std::string(op) + "'");
+        operations.push_back(ParseOperation(op, args));
     }
     if (operations.empty())
         throw EUsageError("edit needs at least one OP");

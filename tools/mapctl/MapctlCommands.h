@@ -5,7 +5,8 @@
 // Each subcommand takes the arguments after its name and returns the exit status. File and
 // data failures leave as EMapError (status 1), command-line mistakes as EUsageError (2).
 
-/// dump [--raw] FILE: the loaded document as text, or its 2356-byte image.
+/// dump [--raw | --grid] FILE: the loaded document as text, its 2356-byte image, or a text
+/// picture for diffs.
 int DumpCommand(TArgs args);
 /// edit FILE OP...: load (or start empty), apply the operations, save as the editor does.
 int EditCommand(TArgs args);
@@ -14,3 +15,5 @@ int CheckCommand(TArgs args);
 /// render FILE OUT.png [--grid] [--players] [--size N]: the 600 x 520 field as the editor draws
 /// it, or scaled to fit N x N with its aspect kept.
 int RenderCommand(TArgs args);
+/// lint [--range R] [--symmetric lr|tb|point] FILE...: what makes each map unplayable or unfair.
+int LintCommand(TArgs args);

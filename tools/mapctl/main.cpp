@@ -16,13 +16,16 @@ struct TCommand
 
 // One line here adds a subcommand to the dispatch and to the help.
 constexpr std::array Commands = {
-    TCommand{"dump", DumpCommand, "dump [--raw] FILE     load FILE into an empty map; print players and non-empty cells,\n"
-                                  "                        or with --raw the 2356-byte map image"},
+    TCommand{"dump", DumpCommand, "dump [--raw | --grid] FILE\n"
+                                  "                        load FILE into an empty map; print players and non-empty cells,\n"
+                                  "                        with --raw the 2356-byte map image, with --grid a text picture"},
     TCommand{"edit", EditCommand, "edit FILE OP...       load FILE (or start empty), apply OPs, save FILE as the editor does"},
     TCommand{"check", CheckCommand, "check FILE            exit 0 when FILE loads"},
     TCommand{"render", RenderCommand, "render FILE OUT.png [--grid] [--players] [--size N]\n"
                                       "                        draw FILE's field as the editor does into a 600 x 520 PNG,\n"
                                       "                        or scaled to fit N x N (N from 1 to 4096)"},
+    TCommand{"lint", LintCommand, "lint [--range R] [--symmetric lr|tb|point] FILE...\n"
+                                  "                        report what makes each map unplayable or unfair; exit 1 if any"},
 };
 
 void PrintHelp(std::ostream &out)
@@ -36,8 +39,18 @@ void PrintHelp(std::ostream &out)
            "  apply C R PAGE TAG    place tool TAG at column C, row R by the rule of PAGE\n"
            "                        (0 ground, 1 building, 2 box)\n"
            "  fill TAG              set every cell's ground to TAG (ground pattern count 5)\n"
-           "  player N C R          put player N (1 or 2) at column C, row R\n\n"
-           "Exit status: 0 success, 1 file or data error, 2 usage error.\n";
+           "  player N C R          put player N (1 or 2) at column C, row R\n"
+           "  rect C0 R0 C1 R1 PAGE TAG   apply the tool to every cell of the rectangle\n"
+           "  mirror lr|tb|point    copy the left half onto the right, the top onto the bottom, or\n"
+           "                        each cell onto (14 - C, 12 - R); player two mirrors player one\n"
+           "  random TAG DENSITY SEED   box TAG on each free cell away from the starts with\n"
+           "                        probability DENSITY (0 ... 1); the same SEED gives the same map\n"
+           "Tags: ground 1-5, building 1-5, box 1-3. Columns 0-14, rows 0-12.\n\n"
+           "dump --grid: one line per row, two characters a cell, then the players and a full line\n"
+           "for every cell the characters do not tell. First character, ground: . none, 1-9 that\n"
+           "tile. Second, object: . none, A-E building 1-5, a-c box 1-3 (by the sheet that draws\n"
+           "it). ? stands for a value that has no character.\n\n"
+           "Exit status: 0 success, 1 file or data error (lint: a map has a problem), 2 usage error.\n";
 }
 
 int Dispatch(std::string_view name, TArgs args)
@@ -54,12 +67,12 @@ int main(int argc, char **argv)
     const std::vector<std::string_view> words(argv + 1, argv + argc);
     if (!words.empty() && words.front() == "--help") {
         PrintHelp(std::cout);
-        return 0;
+        return FinishStandardOutput(0);
     }
     try {
         if (words.empty())
             throw EUsageError("no command given");
-        return Dispatch(words.front(), TArgs(words).subspan(1));
+        return FinishStandardOutput(Dispatch(words.front(), TArgs(words).subspan(1)));
     } catch (const EUsageError &error) {
         std::cerr << "mapctl: " << error.what() << "\n\n";
         PrintHelp(std::cerr);

@@ -1,0 +1,127 @@
+// The map check on F7: what makes the edited map unplayable or unfair, in a message box.
+
+#include "TFormMapEdit.h"
+
+#include "MapLint.h"
+#include "TDialogs.h"
+
+#include <QAction>
+#include <QStringList>
+
+namespace {
+
+QString PlayerName(int player)
+{
+    return player == 0 ? QStringLiteral("玩家一") : QStringLiteral("玩家二");
+}
+
+QString ChineseSymmetryName(TSymmetry symmetry)
+{
+    switch (symmetry) {
+    case TSymmetry::LeftRight:
+        return QStringLiteral("左右对称");
+    case TSymmetry::TopBottom:
+        return QStringLiteral("上下对称");
+    case TSymmetry::Point:
+        return QStringLiteral("中心对称");
+    }
+    return {};
+}
+
+QString CellPrefix(const TCellPos &cell)
+{
+    return QStringLiteral("单元格 (%1, %2)：").arg(cell.Col).arg(cell.Row);
+}
+
+QString StartPixel(const TLintProblem &p)
+{
+    return QStringLiteral("(%1, %2)").arg(p.Start.X).arg(p.Start.Y);
+}
+
+QString StartProblem(const TLintProblem &p)
+{
+    switch (p.Rule) {
+    case TLintRule::StartOutsideGrid:
+        return PlayerName(p.Player) + QStringLiteral("的出生点 %1 在地图之外").arg(StartPixel(p));
+    case TLintRule::StartOffCellCorner:
+        return CellPrefix(p.Cell) + PlayerName(p.Player) +
+               QStringLiteral("的出生点 %1 不在单元格的左上角").arg(StartPixel(p));
+    case TLintRule::StartOnObject:
+        return CellPrefix(p.Cell) + PlayerName(p.Player) + QStringLiteral("的出生点上有物件（对象索引 %1）").arg(p.Value);
+    default:
+        return CellPrefix(p.Cell) + PlayerName(p.Player) + QStringLiteral("放下第一个炸弹（范围 %1）后无处躲避").arg(TLintOptions{}.Range);
+    }
+}
+
+QString ProblemText(const TLintProblem &p)
+{
+    switch (p.Rule) {
+    case TLintRule::StartOutsideGrid:
+    case TLintRule::StartOffCellCorner:
+    case TLintRule::StartOnObject:
+    case TLintRule::NoEscape:
+        return StartProblem(p);
+    case TLintRule::StartsShareCell:
+        return CellPrefix(p.Cell) + QStringLiteral("两名玩家的出生点在同一个单元格");
+    case TLintRule::PlayersCannotMeet:
+        return CellPrefix(p.Cell) + QStringLiteral("两名玩家之间没有由空地或可摧毁物件连成的通路");
+    case TLintRule::GroundOutOfRange:
+        return CellPrefix(p.Cell) + QStringLiteral("地表索引 %1 超出 0 … 5").arg(p.Value);
+    case TLintRule::BuildingOutOfRange:
+        return CellPrefix(p.Cell) + QStringLiteral("对象索引 %1 超出建筑图案 1 … 5").arg(p.Value);
+    case TLintRule::BoxOutOfRange:
+        return CellPrefix(p.Cell) + QStringLiteral("对象索引 %1 超出爆炸物图案 1 … 3").arg(p.Value);
+    case TLintRule::CanMoveNotFlag:
+        return CellPrefix(p.Cell) + QStringLiteral("能被移动 为 %1，不是 0 或 1").arg(p.Value);
+    case TLintRule::CanDestroyNotFlag:
+        return CellPrefix(p.Cell) + QStringLiteral("能被摧毁 为 %1，不是 0 或 1").arg(p.Value);
+    case TLintRule::NotSymmetric:
+        return QStringLiteral("地图不是%1的").arg(ChineseSymmetryName(p.Symmetry));
+    }
+    return {};
+}
+
+QString SymmetryText(const TLintReport &report)
+{
+    QStringList parts;
+    for (const TSymmetry symmetry : AllSymmetries) {
+        const TSymmetryBreaks &breaks = report.Symmetry[static_cast<int>(symmetry)];
+        QString part = ChineseSymmetryName(symmetry) + (breaks.Holds() ? QStringLiteral(" 成立") : QStringLiteral(" 不成立"));
+        if (breaks.Cells > 0)
+            part += QStringLiteral("，%1 对单元格不同").arg(breaks.Cells);
+        if (breaks.Players)
+            part += QStringLiteral("，玩家位置不对称");
+        parts << part;
+    }
+    return QStringLiteral("对称性：\n") + parts.join(QLatin1Char('\n'));
+}
+
+QString ReportText(const TLintReport &report)
+{
+    QStringList lines;
+    if (report.Problems.empty())
+        lines << QStringLiteral("地图检查：没有发现问题。");
+    else
+        lines << QStringLiteral("地图检查：发现 %1 个问题。").arg(report.Problems.size());
+    for (const TLintProblem &problem : report.Problems)
+        lines << ProblemText(problem);
+    lines << QString() << SymmetryText(report);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+// A key of the window's own, in no menu, so the menus stay as they are.
+void TFormMapEdit::CreateCheckShortcut()
+{
+    MCheckMap = new QAction(this);
+    MCheckMap->setObjectName(QStringLiteral("MCheckMap"));
+    MCheckMap->setShortcut(Qt::Key_F7);
+    addAction(MCheckMap);
+    connect(MCheckMap, &QAction::triggered, this, Guarded(&TFormMapEdit::MCheckMapClick));
+}
+
+void TFormMapEdit::MCheckMapClick()
+{
+    FDialogs.Information(this, ReportText(LintMap(FDocument)));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "TMapCell.h"
+#include "TPlayerStart.h"
+
+/// A cell's column and row.
+struct TCellPos
+{
+    int Col = 0;
+    int Row = 0;
+
+    friend bool operator==(const TCellPos &, const TCellPos &) = default;
+};
+
+/// Whether the cell holds an object: an ObjectIndex of 1 or more.
+bool HasObject(const TMapCell &cell);
+
+/// Whether a start's pixel lies on the 600 x 520 field.
+bool StartInGrid(const TPlayerStart &start);
+
+/// The cell a start's pixel lies in, rounding down: a pixel left of or above the field
+/// gives a negative column or row.
+TCellPos StartCell(const TPlayerStart &start);
+
+/// Whether two cells are the same or share an edge.
+bool SameOrNeighbour(TCellPos a, TCellPos b);

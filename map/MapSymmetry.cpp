@@ -1,0 +1,58 @@
+#include "MapSymmetry.h"
+
+namespace
+{
+constexpr int LastColumnX = (MapCols - 1) * CellSize;
+constexpr int LastRowY = (MapRows - 1) * CellSize;
+
+bool FlipsColumns(TSymmetry symmetry)
+{
+    return symmetry != TSymmetry::TopBottom;
+}
+
+bool FlipsRows(TSymmetry symmetry)
+{
+    return symmetry != TSymmetry::LeftRight;
+}
+} // namespace
+
+TCellPos SymmetricCell(TSymmetry symmetry, int col, int row)
+{
+    return {FlipsColumns(symmetry) ? MapCols - 1 - col : col, FlipsRows(symmetry) ? MapRows - 1 - row : row};
+}
+
+TPlayerStart SymmetricStart(TSymmetry symmetry, const TPlayerStart &start)
+{
+    return {FlipsColumns(symmetry) ? LastColumnX - start.X : start.X,
+            FlipsRows(symmetry) ? LastRowY - start.Y : start.Y};
+}
+
+TSymmetryBreaks FindSymmetryBreaks(const TMapDocument &document, TSymmetry symmetry)
+{
+    TSymmetryBreaks breaks;
+    int differingCells = 0;
+    for (int col = 0; col < MapCols; ++col) {
+        for (int row = 0; row < MapRows; ++row) {
+            const TCellPos twin = SymmetricCell(symmetry, col, row);
+            if (!(document.FMap[col][row] == document.FMap[twin.Col][twin.Row]))
+                ++differingCells;
+        }
+    }
+    // Every differing cell was met once from each side of its pair.
+    breaks.Cells = differingCells / 2;
+    breaks.Players = !(document.FPlayers[1] == SymmetricStart(symmetry, document.FPlayers[0]));
+    return breaks;
+}
+
+std::string_view SymmetryName(TSymmetry symmetry)
+{
+    switch (symmetry) {
+    case TSymmetry::LeftRight:
+        return "lr";
+    case TSymmetry::TopBottom:
+        return "tb";
+    case TSymmetry::Point:
+        return "point";
+    }
+    return {};
+}

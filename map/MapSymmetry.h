@@ -1,0 +1,39 @@
+#pragma once
+
+#include "MapCells.h"
+#include "TMapDocument.h"
+
+#include <array>
+#include <string_view>
+
+/// The three ways a two-player map can be fair: left-right (column c against 14 - c),
+/// top-bottom (row r against 12 - r) and point (both at once, about the centre cell).
+enum class TSymmetry
+{
+    LeftRight,
+    TopBottom,
+    Point,
+};
+
+inline constexpr std::array<TSymmetry, 3> AllSymmetries = {TSymmetry::LeftRight, TSymmetry::TopBottom,
+                                                           TSymmetry::Point};
+
+/// The cell that (col, row) is paired with under `symmetry`.
+TCellPos SymmetricCell(TSymmetry symmetry, int col, int row);
+
+/// The start that mirrors `start` under `symmetry`: (560 - x, y), (x, 480 - y) or both.
+TPlayerStart SymmetricStart(TSymmetry symmetry, const TPlayerStart &start);
+
+/// How far a map is from one symmetry.
+struct TSymmetryBreaks
+{
+    int Cells = 0;        ///< pairs of cells whose twelve bytes differ, each pair counted once
+    bool Players = false; ///< player two is not the mirror of player one
+
+    bool Holds() const { return Cells == 0 && !Players; }
+};
+
+TSymmetryBreaks FindSymmetryBreaks(const TMapDocument &document, TSymmetry symmetry);
+
+/// "lr", "tb" or "point", as the command line spells them.
+std::string_view SymmetryName(TSymmetry symmetry);

@@ -1,0 +1,44 @@
+#include "TMainProbe.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QStyle>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void Report(const QString &line)
+{
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+QObject *TMainProbe::create(const QString &, const QString &)
+{
+    QCoreApplication::instance()->installEventFilter(this);
+    return this;
+}
+
+bool TMainProbe::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Show)
+        return false;
+    if (auto *box = qobject_cast<QMessageBox *>(watched)) {
+        Report(QStringLiteral("box %1").arg(box->text()));
+        QTimer::singleShot(0, box, &QMessageBox::accept);
+    } else if (auto *window = qobject_cast<QMainWindow *>(watched); window && window->isWindow()) {
+        Report(QStringLiteral("window %1 maximized %2 mirrored %3 style %4")
+                   .arg(window->objectName())
+                   .arg(window->isMaximized())
+                   .arg(window->layoutDirection() == Qt::RightToLeft)
+                   .arg(window->style()->name()));
+        QTimer::singleShot(0, window, &QWidget::close);
+    }
+    return false;
+}

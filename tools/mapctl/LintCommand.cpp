@@ -1,0 +1,155 @@
+#include "MapctlCommands.h"
+
+#include "MapFile.h"
+#include "MapLint.h"
+
+#include <iostream>
+#include <vector>
+
+namespace
+{
+struct TLintRequest
+{
+    TLintOptions Options;
+    std::vector<std::string> Files;
+};
+
+TSymmetry ParseSymmetry(std::string_view name)
+{
+    for (const TSymmetry symmetry : AllSymmetries)
+        if (SymmetryName(symmetry) == name)
+            return symmetry;
+    throw EUsageError("lint: --symmetric takes lr, tb or point, not '" + std::string(name) + "'");
+}
+
+TLintRequest ParseLintArgs(TArgs args)
+{
+    TLintRequest request;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const bool takesValue = arg == "--range" || arg == "--symmetric";
+        if (takesValue && i + 1 == args.size())
+            throw EUsageError("lint: " + std::string(arg) + " needs a value");
+        if (arg == "--range")
+            request.Options.Range = ParseInt32(args[++i], "R");
+        else if (arg == "--symmetric")
+            request.Options.RequiredSymmetry = ParseSymmetry(args[++i]);
+        else if (arg.starts_with("--"))
+            throw EUsageError("lint: unknown option '" + std::string(arg) + "'");
+        else
+            request.Files.emplace_back(arg);
+    }
+    if (request.Options.Range < 1 || request.Options.Range > MapCols)
+        throw EUsageError("lint: R must be from 1 to 15");
+    if (request.Files.empty())
+        throw EUsageError("lint takes at least one FILE");
+    return request;
+}
+
+std::string_view SymmetryWords(TSymmetry symmetry)
+{
+    switch (symmetry) {
+    case TSymmetry::LeftRight:
+        return "left-right";
+    case TSymmetry::TopBottom:
+        return "top-bottom";
+    case TSymmetry::Point:
+        return "point";
+    }
+    return {};
+}
+
+std::string Breaks(const TSymmetryBreaks &breaks)
+{
+    if (breaks.Holds())
+        return "holds";
+    const std::string cells = std::to_string(breaks.Cells) + (breaks.Cells == 1 ? " cell" : " cells");
+    if (!breaks.Players)
+        return "broken by " + cells;
+    return breaks.Cells == 0 ? "broken by the players" : "broken by " + cells + " and the players";
+}
+
+std::string Where(const TCellPos &cell)
+{
+    return "cell " + std::to_string(cell.Col) + ' ' + std::to_string(cell.Row) + ": ";
+}
+
+std::string PlayerName(const TLintProblem &problem)
+{
+    return "player " + std::to_string(problem.Player + 1);
+}
+
+std::string StartPixel(const TLintProblem &problem)
+{
+    return " (x " + std::to_string(problem.Start.X) + ", y " + std::to_string(problem.Start.Y) + ")";
+}
+
+std::string Describe(const TLintProblem &p, const TLintReport &report, const TLintOptions &options)
+{
+    const std::string value = std::to_string(p.Value);
+    switch (p.Rule) {
+    case TLintRule::StartOutsideGrid:
+        return PlayerName(p) + " starts outside the grid" + StartPixel(p);
+    case TLintRule::StartOffCellCorner:
+        return Where(p.Cell) + PlayerName(p) + " does not start on the top-left pixel of a cell" + StartPixel(p);
+    case TLintRule::StartsShareCell:
+        return Where(p.Cell) + "both players start on this cell";
+    case TLintRule::StartOnObject:
+        return Where(p.Cell) + PlayerName(p) + " starts on an object (index " + value + ")";
+    case TLintRule::NoEscape:
+        return Where(p.Cell) + PlayerName(p) + " has nowhere to hide from a first bomb of range " +
+               std::to_string(options.Range);
+    case TLintRule::PlayersCannotMeet:
+        return Where(p.Cell) + "the players cannot reach each other through empty or destructible cells";
+    case TLintRule::GroundOutOfRange:
+        return Where(p.Cell) + "ground index " + value + " is outside 0-5";
+    case TLintRule::BuildingOutOfRange:
+        return Where(p.Cell) + "object index " + value + " is outside the building patterns 1-5";
+    case TLintRule::BoxOutOfRange:
+        return Where(p.Cell) + "object index " + value + " is outside the box patterns 1-3";
+    case TLintRule::CanMoveNotFlag:
+        return Where(p.Cell) + "CanMove is " + value + ", not 0 or 1";
+    case TLintRule::CanDestroyNotFlag:
+        return Where(p.Cell) + "CanDestroy is " + value + ", not 0 or 1";
+    case TLintRule::NotSymmetric:
+        return "map: not " + std::string(SymmetryWords(p.Symmetry)) + " symmetric: " +
+               Breaks(report.Symmetry[static_cast<int>(p.Symmetry)]);
+    }
+    return {};
+}
+
+std::string SymmetryLine(const TLintReport &report)
+{
+    std::string line = "symmetry:";
+    for (const TSymmetry symmetry : AllSymmetries)
+        line += std::string(symmetry == TSymmetry::LeftRight ? " " : "; ") + std::string(SymmetryWords(symmetry)) +
+                ' ' + Breaks(report.Symmetry[static_cast<int>(symmetry)]);
+    return line;
+}
+
+// Returns whether the map loaded and has no problem.
+bool LintFile(const std::string &file, const TLintOptions &options)
+{
+    TMapDocument document;
+    try {
+        LoadMapFile(file, document);
+    } catch (const std::exception &error) {
+        std::cerr << file << ": " << error.what() << '\n';
+        return false;
+    }
+    const TLintReport report = LintMap(document, options);
+    for (const TLintProblem &problem : report.Problems)
+        std::cout << file << ": " << Describe(problem, report, options) << '\n';
+    std::cout << file << ": " << SymmetryLine(report) << '\n';
+    return report.Problems.empty();
+}
+} // namespace
+
+int LintCommand(TArgs args)
+{
+    const TLintRequest request = ParseLintArgs(args);
+    bool clean = true;
+    for (const std::string &file : request.Files)
+        clean = LintFile(file, request.Options) && clean;
+    return clean ? 0 : 1;
+}
