@@ -5,6 +5,7 @@
 #include "TDialogs.h"
 #include "TDXDraw.h"
 #include "TDXImageList.h"
+#include "TFieldCache.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -25,7 +26,8 @@ QFont SongFont()
 } // namespace
 
 TFormMapEdit::TFormMapEdit(TDialogs &dialogs, const QStringList &arguments, QWidget *parent)
-    : QMainWindow(parent), DXImageList(TDXImageList::FromSheetTable()), FDialogs(dialogs)
+    : QMainWindow(parent), DXImageList(TDXImageList::FromSheetTable()), FDialogs(dialogs),
+      FFieldCache(std::make_unique<TFieldCache>())
 {
     setObjectName(QStringLiteral("FormMapEdit"));
     setFont(SongFont());

@@ -2,18 +2,21 @@
 
 #include "ExceptionBox.h"
 #include "MapSymmetry.h"
+#include "TFrameOverlay.h"
 #include "TMapDocument.h"
 #include "TMapHistory.h"
 
 #include <QImage>
 #include <QMainWindow>
 #include <QPoint>
+#include <QRegion>
 #include <QRgb>
 #include <QStringList>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QButtonGroup;
@@ -27,6 +30,7 @@ class TDialogs;
 class TDXDraw;
 class TDXImageList;
 class TDXTimer;
+class TFieldCache;
 class TPageControl;
 class TToolButton;
 
@@ -151,11 +155,29 @@ private:
     void CheckCommandLine(const QStringList &arguments);
     void DXDrawInitialize();
     void CreateCheckShortcut(); // TFormMapEdit_Check.cpp
-    void DrawMap();
+    const QImage &Field();
+    void DrawMap(const QImage &field, const QRegion &area);
+    TFrameOverlay Overlay() const;
+    std::vector<QPoint> PreviewPositions() const;
     void BeginSetPlayer(int player);
     void ShowCell(int col, int row);
 
     TDialogs &FDialogs;
+    std::unique_ptr<TFieldCache> FFieldCache;
+    /// What the last frame drawn was drawn from, the pixels its overlay covers, and the
+    /// back buffer's cache key after it.
+    struct TFrameInputs
+    {
+        std::uint64_t FieldGeneration = 0;
+        TFrameOverlay Overlay;
+        QRegion Area; ///< follows from the rest
+        bool operator==(const TFrameInputs &other) const
+        {
+            return FieldGeneration == other.FieldGeneration && Overlay == other.Overlay;
+        }
+    };
+    std::optional<TFrameInputs> FDrawnFrame;
+    qint64 FDrawnSurfaceKey = 0;
 
     int FMouseX = 0;
     int FMouseY = 0;

@@ -1,14 +1,15 @@
-// The frame drawn on every tick of the frame timer: the whole field from scratch, then what
-// lies over it, each step covering the ones before.
+// The frame drawn on every tick of the frame timer: the field, kept between ticks and drawn
+// again only when what it shows changed, then the overlay that follows the pointer and the
+// clock, each step covering the ones before.
 
 #include "TFormMapEdit.h"
 
 #include "FieldDrawing.h"
-#include "MapGeometry.h"
 #include "TDXCanvas.h"
 #include "TDXDraw.h"
 #include "TDXImageList.h"
 #include "TDXTimer.h"
+#include "TFieldCache.h"
 #include "TPageControl.h"
 #include "TToolButton.h"
 
@@ -31,50 +32,66 @@ QString PreviewSheet(int page)
     }
 }
 
-// The font set here stays with the canvas: later player labels are red and 12 pt too.
-void DrawFrameRate(TDXCanvas &canvas, int frameRate)
-{
-    canvas.Acquire();
-    canvas.BrushStyle = Qt::NoBrush;
-    canvas.FontColor = Qt::red;
-    canvas.SetFontSize(12);
-    canvas.TextOut(0, 0, u"FPS: "_s + QString::number(frameRate));
-    canvas.Release();
-}
-
-void DrawSelectionFrame(TDXCanvas &canvas, int col, int row)
-{
-    canvas.Acquire();
-    canvas.BrushStyle = Qt::NoBrush;
-    canvas.PenColor = Qt::red;
-    canvas.PenWidth = 2;
-    canvas.Rectangle(col * CellSize, row * CellSize, col * CellSize + CellSize, row * CellSize + CellSize);
-    canvas.Release();
-}
-
 } // namespace
 
+// The back buffer still holds the last frame drawn when nothing has written to it since
+// (every write access to a QImage changes its cache key). Then a tick with that frame's
+// inputs has nothing to draw, and over the same field only the old and the new overlay's
+// pixels can change: only they are restored, drawn and compared with the screen.
 void TFormMapEdit::DXTimerTimer(int)
 {
     if (!DXDraw->CanDraw())
         return;
-    DXDraw->Fill(0);
-    DrawMap();
-    if (mShowFps->isChecked())
-        DrawFrameRate(DXDraw->Canvas(), DXTimer->FrameRate());
-    if (FCurrentButton) {
-        const TPictureCollectionItem &sheet = DXImageList->Find(PreviewSheet(PageControl1->currentIndex()));
-        sheet.Draw(DXDraw->Surface(), FHoverX, FHoverY - SheetLift(sheet), FCurrentButton->Tag - 1);
-        if (const std::optional<QPoint> mirror = MirroredHover())
-            sheet.Draw(DXDraw->Surface(), mirror->x(), mirror->y() - SheetLift(sheet), FCurrentButton->Tag - 1);
-    }
-    DrawSelectionFrame(DXDraw->Canvas(), FSelCol, FSelRow);
-    DXImageList->Find(u"cursor"_s).Draw(DXDraw->Surface(), FMouseX, FMouseY, 0);
-    DXDraw->Flip();
+    const QImage &field = Field();
+    TFrameInputs frame{FFieldCache->Generation(), Overlay(), {}};
+    const bool holdsLast = FDrawnFrame && DXDraw->Surface().cacheKey() == FDrawnSurfaceKey;
+    if (holdsLast && *FDrawnFrame == frame)
+        return;
+    frame.Area = frame.Overlay.Area(*DXImageList);
+    const bool sameField = holdsLast && FDrawnFrame->FieldGeneration == frame.FieldGeneration;
+    const QRegion whole(DXDraw->Surface().rect());
+    DrawMap(field, sameField ? FDrawnFrame->Area : whole);
+    frame.Overlay.Draw(DXDraw->Surface(), DXDraw->Canvas(), *DXImageList);
+    DXDraw->Flip(sameField ? FDrawnFrame->Area | frame.Area : whole);
+    FDrawnFrame = std::move(frame);
+    FDrawnSurfaceKey = DXDraw->Surface().cacheKey();
 }
 
-void TFormMapEdit::DrawMap()
+const QImage &TFormMapEdit::Field()
 {
-    DrawField(FDocument, *DXImageList, DXDraw->Canvas(), DXDraw->Surface(),
-              TFieldOptions{.Grid = MShowGrid->isChecked(), .Players = true});
+    const TFieldOptions options{.Grid = MShowGrid->isChecked(), .Players = true};
+    return FFieldCache->Field(FDocument, *DXImageList, options, DXDraw->Canvas());
+}
+
+// The kept field replaces the back buffer's pixels in `area`, so no fill is needed first.
+void TFormMapEdit::DrawMap(const QImage &field, const QRegion &area)
+{
+    DXDraw->Blit(field, area);
+}
+
+// Everything the tick draws over the field, read from the editor state in this one place.
+TFrameOverlay TFormMapEdit::Overlay() const
+{
+    TFrameOverlay overlay;
+    if (mShowFps->isChecked())
+        overlay.FrameRate = DXTimer->FrameRate();
+    overlay.Font = DXDraw->Canvas().Font;
+    if (FCurrentButton) {
+        overlay.PreviewSheet = PreviewSheet(PageControl1->currentIndex());
+        overlay.PreviewPattern = FCurrentButton->Tag - 1;
+        overlay.PreviewAt = PreviewPositions();
+    }
+    overlay.SelectedCell = QPoint(FSelCol, FSelRow);
+    overlay.Pointer = QPoint(FMouseX, FMouseY);
+    return overlay;
+}
+
+// Top-left pixels of the cells where the current tool is previewed: the hover cell, and its
+// mirror in mirror mode.
+std::vector<QPoint> TFormMapEdit::PreviewPositions() const
+{
+    std::vector<QPoint> positions{QPoint(FHoverX, FHoverY)};
+    if (const std::optional<QPoint> mirror = MirroredHover())
+        positions.push_back(*mirror);
+    return positions;
 }

@@ -2,6 +2,7 @@
 
 #include "TFormMapEdit.h"
 
+#include "AssetPicture.h"
 #include "EditorTexts.h"
 #include "SheetTable.h"
 #include "TDXDraw.h"
@@ -59,7 +60,7 @@ QMenu *CreateMenu(QMenuBar *bar, const char *name, const QString &caption)
 
 QPixmap Picture(std::string_view resource)
 {
-    return QPixmap(QString::fromUtf8(resource.data(), static_cast<qsizetype>(resource.size())));
+    return QPixmap::fromImage(AssetPicture(resource));
 }
 
 QPixmap SheetPicture(std::string_view sheet)

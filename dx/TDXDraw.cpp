@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -61,6 +62,26 @@ void TDXDraw::Fill(std::uint32_t pixel)
     FSurface.fill(pixel | 0xff000000u);
 }
 
+void TDXDraw::Blit(const QImage &picture, const QRegion &area)
+{
+    if (picture.size() != FSurface.size() || picture.format() != FSurface.format()
+        || picture.bytesPerLine() != FSurface.bytesPerLine())
+        throw std::invalid_argument("a blit covers the back buffer in its own format");
+    uchar *to = FSurface.bits();
+    const uchar *from = picture.constBits();
+    const qsizetype stride = FSurface.bytesPerLine();
+    for (const QRect &rect : area & FSurface.rect()) {
+        const std::size_t bytes = std::size_t(rect.width()) * 4;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            std::memcpy(to + y * stride + rect.left() * 4, from + y * stride + rect.left() * 4, bytes);
+    }
+}
+
+void TDXDraw::Blit(const QImage &picture)
+{
+    Blit(picture, FSurface.rect());
+}
+
 TDXCanvas &TDXDraw::Canvas()
 {
     if (!FCanvas)
@@ -70,12 +91,32 @@ TDXCanvas &TDXDraw::Canvas()
 
 void TDXDraw::Flip()
 {
-    // Most frames repeat the last one (nothing moved); pushing 1.2 MB to the display sixty
-    // times a second for nothing is the editor's largest cost when idle, comparing is cheap.
-    if (FPresented == FSurface)
-        return;
-    std::memcpy(FPresented.bits(), FSurface.constBits(), std::size_t(FSurface.sizeInBytes()));
-    update();
+    Flip(FSurface.rect());
+}
+
+// Most frames repeat the last one (nothing moved); pushing 1.2 MB to the display sixty times
+// a second for nothing is the editor's largest cost when idle, comparing is cheap. Only the
+// rows that differ are copied and repainted.
+void TDXDraw::Flip(const QRegion &area)
+{
+    const uchar *from = FSurface.constBits();
+    uchar *to = FPresented.bits();
+    const qsizetype stride = FSurface.bytesPerLine();
+    QRegion changed;
+    for (const QRect &rect : area & FSurface.rect()) {
+        const std::size_t bytes = std::size_t(rect.width()) * 4;
+        QRect rows;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const qsizetype at = y * stride + rect.left() * 4;
+            if (std::memcmp(to + at, from + at, bytes) == 0)
+                continue;
+            std::memcpy(to + at, from + at, bytes);
+            rows |= QRect(rect.left(), y, rect.width(), 1);
+        }
+        changed += rows;
+    }
+    if (!changed.isEmpty())
+        update(changed);
 }
 
 const QImage &TDXDraw::Presented() const

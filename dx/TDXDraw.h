@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRegion>
 #include <QWidget>
 
 #include <cstdint>
@@ -35,12 +36,19 @@ public:
 
     /// Fills the whole back buffer with `pixel` (0xRRGGBB; the top byte is ignored).
     void Fill(std::uint32_t pixel);
+    /// Copies `picture` over the back buffer within `area` (the whole of it by default); it
+    /// must have the back buffer's size and format (std::invalid_argument otherwise).
+    void Blit(const QImage &picture, const QRegion &area);
+    void Blit(const QImage &picture);
     /// Rectangles and text on the back buffer. Made on first use and kept, so its pen, brush
     /// and font persist from frame to frame.
     TDXCanvas &Canvas();
     /// Presents the back buffer on the control. Pacing is the frame timer's business. A frame
     /// identical to the one on screen is not sent to the display again.
     void Flip();
+    /// The same, looking only within `area`: the caller vouches that outside it the back
+    /// buffer equals what is on screen.
+    void Flip(const QRegion &area);
     /// What the control shows: the back buffer as it was at the last Flip.
     const QImage &Presented() const;
 

@@ -1,8 +1,10 @@
 #include "TDXImageList.h"
 
+#include "AssetPicture.h"
 #include "EPictureCollectionError.h"
 #include "SheetTable.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -27,12 +29,21 @@ void putEntry(TColorTable &table, int entry, std::uint8_t red, std::uint8_t gree
 
 std::unique_ptr<TDXImageList> TDXImageList::FromSheetTable()
 {
+    std::vector<std::string_view> all;
+    for (const TSheetInfo &info : SheetTable)
+        all.push_back(info.Name);
+    return FromSheetTable(all);
+}
+
+std::unique_ptr<TDXImageList> TDXImageList::FromSheetTable(std::span<const std::string_view> names)
+{
     auto list = std::make_unique<TDXImageList>();
     for (const TSheetInfo &info : SheetTable) {
-        const QString path = QString::fromUtf8(info.Picture.data(), qsizetype(info.Picture.size()));
-        QImage picture(path);
+        if (std::ranges::find(names, info.Name) == names.end())
+            continue;
+        QImage picture = AssetPicture(info.Picture);
         if (picture.isNull())
-            throw std::runtime_error("cannot load the picture " + path.toStdString());
+            throw std::runtime_error("cannot load the picture " + std::string(info.Picture));
         list->Add(TPictureCollectionItem(info, std::move(picture)));
     }
     return list;

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <vector>
 
 /// 256 entries of blue, green, red, reserved.
@@ -21,6 +23,9 @@ public:
     /// Loads the sixteen sheets of SheetTable from the program's resources; throws
     /// std::runtime_error when a picture is missing from them.
     static std::unique_ptr<TDXImageList> FromSheetTable();
+    /// The same, with only the sheets of SheetTable named in `names` (in table order):
+    /// what is never drawn need not be decoded.
+    static std::unique_ptr<TDXImageList> FromSheetTable(std::span<const std::string_view> names);
 
     /// Appends a sheet (prepared at once when the list already is); of two sheets whose
     /// names differ only in case, Find returns the first.

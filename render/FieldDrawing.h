@@ -6,11 +6,18 @@
 
 #include <QImage>
 
+#include <array>
+#include <string_view>
+
+/// The sheets DrawField draws from: all a field needs loaded.
+inline constexpr std::array<std::string_view, 3> FieldSheets = {"tile", "building", "box"};
+
 /// What of the field is drawn besides the cells.
 struct TFieldOptions
 {
     bool Grid = false;    ///< a blue one-pixel frame around every cell
     bool Players = true;  ///< the two player start markers with their labels
+    bool operator==(const TFieldOptions &) const = default;
 };
 
 /// How far a sheet's patterns are raised so that they stand on the cell's bottom edge:

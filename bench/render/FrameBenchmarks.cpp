@@ -71,7 +71,9 @@ void Click(TFormMapEdit &form, const char *button)
 
 // The real window's frame on the worst-case map: ground and a keyed building in every cell
 // (placed as a user would, with the palettes and presses), grid and FPS text on, a building
-// preview, the selection frame and the pointer; presenting included.
+// preview, the selection frame and the pointer; presenting included. The pointer moves
+// between two cells every tick, so every tick draws and presents a new frame (a tick where
+// nothing moved draws nothing at all).
 void BM_WorstCaseFrame(benchmark::State &state)
 {
     TQtDialogs dialogs;
@@ -89,8 +91,10 @@ void BM_WorstCaseFrame(benchmark::State &state)
             form.DXDrawMouseDown(Qt::LeftButton, {}, col * CellSize + 20, row * CellSize + 20);
     form.MShowGrid->setChecked(true);
     form.mShowFps->setChecked(true);
-    form.DXDrawMouseMove({}, 300, 260);
+    bool left = false;
     for (auto _ : state) {
+        left = !left;
+        form.DXDrawMouseMove({}, left ? 260 : 300, 260);
         form.DXTimerTimer(0);
         benchmark::DoNotOptimize(form.DXDraw->Surface().constBits());
         benchmark::ClobberMemory();

@@ -1,4 +1,5 @@
 // The pictures as stored: sizes, layout into patterns, keys, and the pixels that are fixed.
+#include "AssetPicture.h"
 #include "SheetTable.h"
 #include "TDXImageList.h"
 
@@ -9,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -182,6 +186,37 @@ TEST(Assets, ObjectsStandOnTheirBottomEdgeAndBoxesHaveADarkerFront)
     for (int i = 0; i < 3; ++i)
         EXPECT_LT(meanLightness(box, QRect(i * 40, 29, 40, 15)), meanLightness(box, QRect(i * 40, 0, 40, 29)))
             << "box " << i;
+}
+
+} // namespace
+
+namespace {
+
+// Start-up reads the pictures from their decoded twins: they must be the PNGs' own pixels.
+TEST(Assets, DecodedPicturesHoldExactlyThePixelsOfTheirPngs)
+{
+    std::vector<std::string_view> pictures{BackdropPicture, IconPicture};
+    for (const TSheetInfo &info : SheetTable)
+        pictures.push_back(info.Picture);
+    for (const std::string_view picture : pictures) {
+        SCOPED_TRACE(std::string(picture));
+        const QImage png = load(picture);
+        const QImage asset = AssetPicture(picture);
+        ASSERT_FALSE(png.isNull());
+        EXPECT_EQ(asset.convertToFormat(QImage::Format_RGB32), png.convertToFormat(QImage::Format_RGB32));
+    }
+    EXPECT_EQ(AssetPicture(IconPicture).format(), QImage::Format_Indexed8) << "the icon is kept as its PNG";
+    EXPECT_TRUE(AssetPicture(":/assets/none.png").isNull());
+}
+
+TEST(Assets, AListOfSomeSheetsLoadsOnlyThoseInTableOrder)
+{
+    const std::string_view names[] = {"cursor", "tile", "nothing"};
+    const auto list = TDXImageList::FromSheetTable(names);
+    ASSERT_EQ(list->Items().size(), 2u);
+    EXPECT_EQ(list->Items()[0].Name, QStringLiteral("tile"));
+    EXPECT_EQ(list->Items()[1].Name, QStringLiteral("cursor"));
+    EXPECT_EQ(list->Find(QStringLiteral("CURSOR")).Picture.size(), QSize(32, 34));
 }
 
 } // namespace

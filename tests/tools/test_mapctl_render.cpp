@@ -3,11 +3,14 @@
 #include "MapFile.h"
 #include "MapctlProcess.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <array>
 #include <memory>
@@ -112,14 +115,28 @@ TEST_F(MapctlRender, SizeFitsTheFieldIntoASquareWithItsAspectKept)
     EXPECT_EQ(doubled.pixel(41, 41), doubled.pixel(40, 40));
 }
 
-TEST_F(MapctlRender, NeedsNoDisplay)
+// Whatever platform the environment names, with no display and no runtime directory, the
+// picture is drawn offscreen and nothing is printed.
+TEST_F(MapctlRender, DrawsOffscreenWhateverThePlatformAndPrintsNothing)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        env.remove(QString::fromLatin1(name));
-    const TMapctlRun run = RunMapctl({QStringLiteral("render"), Path("a.map"), Path("b.png"), QStringLiteral("--players")}, {}, env);
-    EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(QImage(Path("b.png")).size(), QSize(600, 520));
+    for (const char *platform : {"", "xcb", "wayland"}) {
+        for (const bool players : {false, true}) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
+                env.remove(QString::fromLatin1(name));
+            if (*platform)
+                env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
+            QStringList args{QStringLiteral("render"), Path("a.map"), Path("b.png")};
+            if (players)
+                args << QStringLiteral("--players");
+            const TMapctlRun run = RunMapctl(args, {}, env);
+            SCOPED_TRACE(std::string(platform) + (players ? " with players" : ""));
+            EXPECT_EQ(run.Status, 0);
+            EXPECT_EQ(run.Err, "");
+            EXPECT_TRUE(QImage(Path("b.png")).convertToFormat(QImage::Format_RGB32)
+                        == RenderField(Doc, *Images, {false, players}));
+        }
+    }
 }
 
 TEST_F(MapctlRender, FailuresSayWhatAndLeaveNoPicture)

@@ -2,17 +2,18 @@
 
 #include "FieldDrawing.h"
 #include "MapFile.h"
+#include "PngEncoder.h"
 #include "StreamErrors.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QSaveFile>
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace
 {
@@ -26,6 +27,8 @@ struct TRenderRequest
 
 // A bound that keeps a mistyped size from asking for gigabytes of picture.
 constexpr int MaxPictureSize = 4096;
+
+QtMessageHandler PreviousMessageHandler = nullptr;
 
 int ParseSize(std::string_view text)
 {
@@ -60,15 +63,27 @@ TRenderRequest ParseRenderArgs(TArgs args)
     return request;
 }
 
-// Text needs a GUI application; the offscreen platform gives one without any display.
+// Drops the one line Qt prints while starting a GUI when XDG_RUNTIME_DIR is unset: a
+// picture drawn offscreen never uses the runtime directory, and the line would only alarm.
+void QuietAboutRuntimeDir(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR"_s))
+        return;
+    PreviousMessageHandler(type, context, message);
+}
+
+// Text needs a GUI application. It always draws offscreen, whatever QT_QPA_PLATFORM says:
+// the picture goes to a file, and a display named but missing must not stop it.
 std::unique_ptr<QGuiApplication> MakeGuiApplication()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "mapctl";
     static char *argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
+    PreviousMessageHandler = qInstallMessageHandler(QuietAboutRuntimeDir);
+    auto application = std::make_unique<QGuiApplication>(argc, argv);
+    qInstallMessageHandler(PreviousMessageHandler);
+    return application;
 }
 
 // Thumbnails want the whole field in a square; shrinking is smoothed so that thin lines
@@ -81,24 +96,20 @@ QImage FitInto(const QImage &field, int size)
     return field.scaled(target, Qt::IgnoreAspectRatio, mode);
 }
 
-// Written to a temporary file and renamed, so a failed write leaves the old picture alone.
-void WritePng(const QImage &picture, const std::string &path)
-{
-    QSaveFile file(QFile::decodeName(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
-        throw EFCreateError(path);
-}
 } // namespace
 
+// Only the sheets the field draws are loaded, and a GUI is started only for the labels.
 int RenderCommand(TArgs args)
 {
     const TRenderRequest request = ParseRenderArgs(args);
     TMapDocument document;
     LoadMapFile(request.MapPath, document);
-    const auto application = MakeGuiApplication();
-    const auto images = TDXImageList::FromSheetTable();
+    const auto application = request.Options.Players ? MakeGuiApplication() : nullptr;
+    const auto images = TDXImageList::FromSheetTable(FieldSheets);
     images->Prepare(QImage::Format_RGB32);
     const QImage field = RenderField(document, *images, request.Options);
-    WritePng(request.Size ? FitInto(field, *request.Size) : field, request.PicturePath);
+    // The picture goes to disk the way a map does: links followed, devices and read-only files
+    // refused, and a failed write leaves the old picture alone.
+    WriteFileWithoutLoss(request.PicturePath, EncodePng(request.Size ? FitInto(field, *request.Size) : field));
     return 0;
 }
