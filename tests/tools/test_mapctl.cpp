@@ -154,6 +154,8 @@ TEST(MapctlUsage, MistakesExitWithTwoAndTouchNothing)
         const TMapctlRun run = Mapctl(dir.Path(), args);
         EXPECT_EQ(run.Status, 2) << run.Err;
         EXPECT_NE(run.Err.find("Usage: mapctl"), std::string::npos);
+        const std::size_t lastLine = run.Err.rfind('\n', run.Err.size() - 2) + 1;
+        EXPECT_TRUE(run.Err.substr(lastLine).starts_with("mapctl: ")) << run.Err;
     }
     EXPECT_TRUE(dir.Names().empty());
 

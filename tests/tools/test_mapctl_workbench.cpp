@@ -164,7 +164,7 @@ TEST(MapctlLint, UsageMessagesNameTheOption)
     for (const auto &c : cases) {
         const TMapctlRun run = Mapctl(dir.Path(), QStringList{"lint"} + c.args);
         EXPECT_EQ(run.Status, 2);
-        EXPECT_TRUE(run.Err.starts_with(c.message)) << run.Err;
+        EXPECT_TRUE(run.Err.ends_with(c.message)) << run.Err;
     }
 }
 

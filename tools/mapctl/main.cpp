@@ -76,8 +76,9 @@ int main(int argc, char **argv)
             throw EUsageError("no command given");
         return FinishStandardOutput(Dispatch(words.front(), TArgs(words).subspan(1)));
     } catch (const EUsageError &error) {
-        std::cerr << "mapctl: " << error.what() << "\n\n";
+        // The mistake comes last: above the help it scrolls out of a small terminal.
         PrintHelp(std::cerr);
+        std::cerr << "\nmapctl: " << error.what() << '\n';
         return 2;
     } catch (const std::exception &error) {
         // The editor's own message, as its error box would show it.
