@@ -124,6 +124,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Layout (TFormMapEdit_Layout.cpp).
@@ -179,6 +180,7 @@ private:
     std::optional<TFrameInputs> FDrawnFrame;
     qint64 FDrawnSurfaceKey = 0;
 
+    bool FFitNextResize = false; ///< the window was just restored: fit it once its size arrives
     int FMouseX = 0;
     int FMouseY = 0;
     int FHoverX = 0;

@@ -244,12 +244,24 @@ void TFormMapEdit::PlaceRestored()
 
 // The restored geometry was chosen before the window had a frame. When the window leaves the
 // maximised state, the frame is known: the whole window, title bar included, is kept inside
-// the screen's available area.
+// the screen's available area. A window manager may report the new state before it gives the
+// window its restored size, so the first resize after the change is checked as well.
 void TFormMapEdit::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && windowState() == Qt::WindowNoState)
+    if (event->type() == QEvent::WindowStateChange && windowState() == Qt::WindowNoState) {
+        FFitNextResize = true;
         QTimer::singleShot(0, this, &TFormMapEdit::KeepRestoredOnScreen);
+    }
+}
+
+void TFormMapEdit::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (FFitNextResize && windowState() == Qt::WindowNoState) {
+        FFitNextResize = false;
+        QTimer::singleShot(0, this, &TFormMapEdit::KeepRestoredOnScreen);
+    }
 }
 
 void TFormMapEdit::KeepRestoredOnScreen()

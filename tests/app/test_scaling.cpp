@@ -44,6 +44,27 @@ TEST_F(ScaledTest, RestoredWindowKeepsItsFrameInsideTheScreen)
         << Form->frameGeometry().width() << "x" << Form->frameGeometry().height();
 }
 
+// Some window managers report the restored state first and give the window its restored
+// size only afterwards, from the maximised geometry: that late size is fitted too. A size the
+// user chooses later is left alone.
+TEST_F(ScaledTest, RestoredSizeThatArrivesLateIsFittedOnce)
+{
+    const QRect available = Form->screen()->availableGeometry();
+    Form->showMaximized();
+    Form->showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return available.contains(Form->frameGeometry()); }));
+    QTest::qWait(50); // every check the state change queued has run
+
+    const QRect late(-10, -10, 700, 500);
+    Form->setGeometry(late);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return available.contains(Form->frameGeometry()); }));
+
+    Form->setGeometry(late);
+    QTest::qWait(50);
+    EXPECT_EQ(Form->size(), late.size());
+    EXPECT_FALSE(available.contains(Form->frameGeometry()));
+}
+
 // The real file dialogs fit the small screen, so their buttons and file type can be reached.
 TEST_F(ScaledTest, FileDialogsFitTheScreen)
 {
