@@ -61,9 +61,13 @@ void TFormMapEdit::CheckCommandLine(const QStringList &arguments)
         FDialogs.Information(nullptr, QCoreApplication::applicationFilePath());
 }
 
+// The first frame waits for the window to become active, which takes the window manager a
+// while after the window shows; the field that frame copies is drawn in that wait. The kept
+// field is redrawn anyway should anything it depends on change before then.
 void TFormMapEdit::DXDrawInitialize()
 {
     DXImageList->Prepare(DXDraw->Surface().format());
+    Field();
 }
 
 void TFormMapEdit::N2Click()
