@@ -124,6 +124,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Layout (TFormMapEdit_Layout.cpp).
@@ -154,6 +155,7 @@ private:
     void InitImages();
     void CheckCommandLine(const QStringList &arguments);
     void DXDrawInitialize();
+    void DrawFieldAhead();
     void CreateCheckShortcut(); // TFormMapEdit_Check.cpp
     const QImage &Field();
     void DrawMap(const QImage &field, const QRegion &area);
