@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QTimer>
 
 namespace {
 
@@ -64,6 +65,27 @@ void TFormMapEdit::CheckCommandLine(const QStringList &arguments)
 void TFormMapEdit::DXDrawInitialize()
 {
     DXImageList->Prepare(DXDraw->Surface().format());
+    DXDraw->installEventFilter(this);
+}
+
+// The first frame waits for the window to become active, which the window manager does a
+// while after the window first shows on screen. The field that frame copies is drawn in that
+// wait, once the surface has first been painted: drawing it sooner would hold back the
+// window itself. Should anything the field depends on change before the first frame, the
+// kept field is drawn again anyway.
+bool TFormMapEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DXDraw && event->type() == QEvent::Paint) {
+        DXDraw->removeEventFilter(this);
+        QTimer::singleShot(0, this, Guarded(&TFormMapEdit::DrawFieldAhead));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMapEdit::DrawFieldAhead()
+{
+    if (DXDraw->CanDraw())
+        Field();
 }
 
 void TFormMapEdit::N2Click()

@@ -125,6 +125,7 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Layout (TFormMapEdit_Layout.cpp).
@@ -155,6 +156,7 @@ private:
     void InitImages();
     void CheckCommandLine(const QStringList &arguments);
     void DXDrawInitialize();
+    void DrawFieldAhead();
     void CreateCheckShortcut(); // TFormMapEdit_Check.cpp
     const QImage &Field();
     void DrawMap(const QImage &field, const QRegion &area);
