@@ -46,7 +46,9 @@ std::string TempName(const std::string &name)
     std::size_t kept = std::min(name.size(), room);
     while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
         --kept;
-    return "." + name.substr(0, kept) + std::string(TempMark) + RandomSuffix();
+    std::string temp = ".";
+    temp.append(name, 0, kept).append(TempMark).append(RandomSuffix());
+    return temp;
 }
 
 // Created with 0666 so the umask decides the mode, as for any new file; an existing
