@@ -12,7 +12,7 @@ class TMainProbe : public QGenericPlugin
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "mapeditprobe.json")
 
 public:
-    QObject *create(const QString &key, const QString &specification) override;
+    QObject *create(const QString &key, const QString &options) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
