@@ -78,10 +78,9 @@ public:
     QAction *MShowGrid = nullptr;
     QMenu *A1 = nullptr;
     QAction *A2 = nullptr;
-    /// F7: the map check report. In no menu.
+    // Window shortcuts, in no menu: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, Ctrl+M, F7 (the map
+    // check report).
     QAction *MCheckMap = nullptr;
-
-    // Window shortcuts, in no menu: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, Ctrl+M.
     QAction *ActionUndo = nullptr;
     QAction *ActionRedo = nullptr;
     QAction *ActionMirror = nullptr;
@@ -146,7 +145,8 @@ private:
     void CreatePaletteButtons(const QString &prefix, QWidget *page, int W, int H,
                               const QImage &strip, QRgb key);
 
-    // Undo, redo and mirrored editing (TFormMapEdit_History.cpp, TFormMapEdit_Mirror.cpp).
+    // Shortcuts, undo, redo and mirrored editing (TFormMapEdit_History.cpp,
+    // TFormMapEdit_Mirror.cpp).
     void CreateShortcuts();
     void RecordStep(const TMapDocument &before);
     void StampTool(int col, int row);
@@ -157,7 +157,6 @@ private:
     void CheckCommandLine(const QStringList &arguments);
     void DXDrawInitialize();
     void DrawFieldAhead();
-    void CreateCheckShortcut(); // TFormMapEdit_Check.cpp
     const QImage &Field();
     void DrawMap(const QImage &field, const QRegion &area);
     TFrameOverlay Overlay() const;

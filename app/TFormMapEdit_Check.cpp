@@ -5,7 +5,6 @@
 #include "MapLint.h"
 #include "TDialogs.h"
 
-#include <QAction>
 #include <QStringList>
 
 #include <algorithm>
@@ -119,16 +118,6 @@ QString ReportText(const TLintReport &report)
 }
 
 } // namespace
-
-// A key of the window's own, in no menu, so the menus stay as they are.
-void TFormMapEdit::CreateCheckShortcut()
-{
-    MCheckMap = new QAction(this);
-    MCheckMap->setObjectName(QStringLiteral("MCheckMap"));
-    MCheckMap->setShortcut(Qt::Key_F7);
-    addAction(MCheckMap);
-    connect(MCheckMap, &QAction::triggered, this, Guarded(&TFormMapEdit::MCheckMapClick));
-}
 
 void TFormMapEdit::MCheckMapClick()
 {

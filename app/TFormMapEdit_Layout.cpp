@@ -109,7 +109,6 @@ void TFormMapEdit::CreateComponents()
     column->addLayout(row, 1);
 
     CreateMenus();
-    CreateCheckShortcut();
     DXTimer = new TDXTimer(this);
     DXTimer->setObjectName(QStringLiteral("DXTimer"));
     DXTimer->SetInterval(0);

@@ -77,11 +77,6 @@ void TDXDraw::Blit(const QImage &picture, const QRegion &area)
     }
 }
 
-void TDXDraw::Blit(const QImage &picture)
-{
-    Blit(picture, FSurface.rect());
-}
-
 TDXCanvas &TDXDraw::Canvas()
 {
     if (!FCanvas)

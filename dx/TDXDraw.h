@@ -36,10 +36,9 @@ public:
 
     /// Fills the whole back buffer with `pixel` (0xRRGGBB; the top byte is ignored).
     void Fill(std::uint32_t pixel);
-    /// Copies `picture` over the back buffer within `area` (the whole of it by default); it
-    /// must have the back buffer's size and format (std::invalid_argument otherwise).
+    /// Copies `picture` over the back buffer within `area`; it must have the back buffer's
+    /// size and format (std::invalid_argument otherwise).
     void Blit(const QImage &picture, const QRegion &area);
-    void Blit(const QImage &picture);
     /// Rectangles and text on the back buffer. Made on first use and kept, so its pen, brush
     /// and font persist from frame to frame.
     TDXCanvas &Canvas();

@@ -56,3 +56,11 @@ std::string_view SymmetryName(TSymmetry symmetry)
     }
     return {};
 }
+
+std::optional<TSymmetry> SymmetryNamed(std::string_view name)
+{
+    for (const TSymmetry symmetry : AllSymmetries)
+        if (SymmetryName(symmetry) == name)
+            return symmetry;
+    return std::nullopt;
+}

@@ -4,6 +4,7 @@
 #include "TMapDocument.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 /// The three ways a two-player map can be fair: left-right (column c against 14 - c),
@@ -37,3 +38,5 @@ TSymmetryBreaks FindSymmetryBreaks(const TMapDocument &document, TSymmetry symme
 
 /// "lr", "tb" or "point", as the command line spells them.
 std::string_view SymmetryName(TSymmetry symmetry);
+/// The symmetry SymmetryName spells `name`; none for any other word.
+std::optional<TSymmetry> SymmetryNamed(std::string_view name);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -15,6 +17,19 @@ class EUsageError : public std::runtime_error
 public:
     using std::runtime_error::runtime_error;
 };
+
+/// `text` read whole as a T (an integer in decimal, or a floating-point number); nothing
+/// when it is empty, has anything more, or does not fit.
+template <typename T>
+std::optional<T> ReadNumber(std::string_view text)
+{
+    T value{};
+    const char *end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
 
 /// A whole argument read as a decimal int32; anything else is a usage error naming `what`.
 std::int32_t ParseInt32(std::string_view text, std::string_view what);

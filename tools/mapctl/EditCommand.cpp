@@ -5,7 +5,6 @@
 #include "MapPatterns.h"
 #include "MapTransforms.h"
 
-#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -88,30 +87,26 @@ TOperation ParsePlayer(TArgs &args)
 TOperation ParseMirror(TArgs &args)
 {
     const std::string_view name = Take(args, 1, "mirror")[0];
-    for (const TSymmetry symmetry : AllSymmetries)
-        if (SymmetryName(symmetry) == name)
-            return [=](TMapDocument &document) { MirrorMap(document, symmetry); };
-    throw EUsageError("mirror: '" + std::string(name) + "' is not lr, tb or point");
+    const std::optional<TSymmetry> symmetry = SymmetryNamed(name);
+    if (!symmetry)
+        throw EUsageError("mirror: '" + std::string(name) + "' is not lr, tb or point");
+    return [symmetry = *symmetry](TMapDocument &document) { MirrorMap(document, symmetry); };
 }
 
 double ParseDensity(std::string_view text)
 {
-    double density = -1;
-    const char *end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, density);
-    if (error != std::errc() || stop != end || !(density >= 0 && density <= 1))
+    const std::optional<double> density = ReadNumber<double>(text);
+    if (!density || !(*density >= 0 && *density <= 1))
         throw EUsageError("random: DENSITY must be a number from 0 to 1, not '" + std::string(text) + "'");
-    return density;
+    return *density;
 }
 
 std::uint64_t ParseSeed(std::string_view text)
 {
-    std::uint64_t seed = 0;
-    const char *end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, seed);
-    if (error != std::errc() || stop != end || text.empty())
+    const std::optional<std::uint64_t> seed = ReadNumber<std::uint64_t>(text);
+    if (!seed)
         throw EUsageError("random: SEED must be a whole number from 0 to 2^64 - 1, not '" + std::string(text) + "'");
-    return seed;
+    return *seed;
 }
 
 TOperation ParseRandom(TArgs &args)

@@ -16,9 +16,8 @@ struct TLintRequest
 
 TSymmetry ParseSymmetry(std::string_view name)
 {
-    for (const TSymmetry symmetry : AllSymmetries)
-        if (SymmetryName(symmetry) == name)
-            return symmetry;
+    if (const std::optional<TSymmetry> symmetry = SymmetryNamed(name))
+        return *symmetry;
     throw EUsageError("lint: --symmetric takes lr, tb or point, not '" + std::string(name) + "'");
 }
 
