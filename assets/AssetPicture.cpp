@@ -30,9 +30,7 @@ QString DecodedPath(const QString &png)
     return png.left(slash) + QStringLiteral("/decoded") + png.mid(slash, dot - slash) + QStringLiteral(".rgb32");
 }
 
-// The resource lives in the program for its whole run, so when its pixels sit on a word
-// boundary the picture simply refers to them: pages of sheets that are never drawn are never
-// even read. Anything a caller draws into a picture gets a copy of its own.
+// Pixels `inProgram` stay where they are when word-aligned (see below); others are copied.
 QImage FromDecoded(const char *raw, qsizetype size, bool inProgram)
 {
     if (size < HeaderSize)
