@@ -62,30 +62,14 @@ void TFormMapEdit::CheckCommandLine(const QStringList &arguments)
         FDialogs.Information(nullptr, QCoreApplication::applicationFilePath());
 }
 
+// The window manager makes the window active a while after it first shows, or never when the
+// desktop keeps a new window from taking the focus, and the frame timer waits for that. One
+// frame drawn regardless means the window never shows an empty field. It is drawn once the
+// window is on its way to the screen, while the window manager places it.
 void TFormMapEdit::DXDrawInitialize()
 {
     DXImageList->Prepare(DXDraw->Surface().format());
-    DXDraw->installEventFilter(this);
-}
-
-// The first frame waits for the window to become active, which the window manager does a
-// while after the window first shows on screen. The field that frame copies is drawn in that
-// wait, once the surface has first been painted: drawing it sooner would hold back the
-// window itself. Should anything the field depends on change before the first frame, the
-// kept field is drawn again anyway.
-bool TFormMapEdit::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == DXDraw && event->type() == QEvent::Paint) {
-        DXDraw->removeEventFilter(this);
-        QTimer::singleShot(0, this, Guarded(&TFormMapEdit::DrawFieldAhead));
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void TFormMapEdit::DrawFieldAhead()
-{
-    if (DXDraw->CanDraw())
-        Field();
+    QTimer::singleShot(0, this, Guarded(&TFormMapEdit::DrawFrame));
 }
 
 void TFormMapEdit::N2Click()

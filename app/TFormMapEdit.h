@@ -124,7 +124,6 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Layout (TFormMapEdit_Layout.cpp).
@@ -156,7 +155,7 @@ private:
     void InitImages();
     void CheckCommandLine(const QStringList &arguments);
     void DXDrawInitialize();
-    void DrawFieldAhead();
+    void DrawFrame();
     const QImage &Field();
     void DrawMap(const QImage &field, const QRegion &area);
     TFrameOverlay Overlay() const;

@@ -34,11 +34,16 @@ QString PreviewSheet(int page)
 
 } // namespace
 
+void TFormMapEdit::DXTimerTimer(int)
+{
+    DrawFrame();
+}
+
 // The back buffer still holds the last frame drawn when nothing has written to it since
 // (every write access to a QImage changes its cache key). Then a tick with that frame's
 // inputs has nothing to draw, and over the same field only the old and the new overlay's
 // pixels can change: only they are restored, drawn and compared with the screen.
-void TFormMapEdit::DXTimerTimer(int)
+void TFormMapEdit::DrawFrame()
 {
     if (!DXDraw->CanDraw())
         return;

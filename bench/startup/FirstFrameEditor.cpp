@@ -2,7 +2,6 @@
 // the drawing surface: the time to the first picture a user sees.
 #include "FirstPaintExit.h"
 #include "TDXDraw.h"
-#include "TDXTimer.h"
 #include "TFormMapEdit.h"
 #include "TMapEditApplication.h"
 #include "TQtDialogs.h"
@@ -12,10 +11,9 @@ int main(int argc, char **argv)
     TQtDialogs dialogs;
     TMapEditApplication application(argc, argv, dialogs);
     TFormMapEdit FormMapEdit(dialogs, TMapEditApplication::arguments());
-    bool ticked = false;
-    // Connected after the window's own handler, so it runs once the frame is drawn.
-    QObject::connect(FormMapEdit.DXTimer, &TDXTimer::Timer, [&ticked] { ticked = true; });
-    TFirstPaintExit exit([&ticked] { return ticked; });
+    // Every write to an image renews its cache key: a new key is a frame presented.
+    const qint64 blank = FormMapEdit.DXDraw->Presented().cacheKey();
+    TFirstPaintExit exit([&] { return FormMapEdit.DXDraw->Presented().cacheKey() != blank; });
     FormMapEdit.DXDraw->installEventFilter(&exit);
     FormMapEdit.showMaximized();
     return TMapEditApplication::exec();

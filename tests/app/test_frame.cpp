@@ -194,6 +194,25 @@ TEST_F(FrameTest, FrameTimerTicksDrawAndPresentWhileActive)
     EXPECT_EQ(shown(), road);
 }
 
+// A desktop may keep a new window from taking the focus, and then no tick ever comes: the
+// window still shows the frame the first tick would have drawn, not an empty field.
+TEST(FirstFrame, ShownWithoutATickAsTheFirstTickWouldDrawIt)
+{
+    TFakeDialogs dialogs;
+    TFormMapEdit form(dialogs, {QStringLiteral("mapedit")});
+    form.DXTimer->SetEnabled(false);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents();
+    const QImage shown = form.DXDraw->Presented();
+    EXPECT_EQ(shown.pixel(39, 20), Red) << "the selection frame around cell (0, 0)";
+
+    form.DXTimer->SetEnabled(true);
+    form.DXTimerTimer(0);
+    EXPECT_EQ(form.DXDraw->Presented(), shown);
+    EXPECT_EQ(form.DXDraw->Surface(), shown);
+}
+
 /// The frame's pixels in `area` against the same steps drawn on a fresh black image.
 QImage Reference(const std::function<void(TDXCanvas &)> &draw)
 {
