@@ -62,14 +62,24 @@ void TFormMapEdit::CheckCommandLine(const QStringList &arguments)
         FDialogs.Information(nullptr, QCoreApplication::applicationFilePath());
 }
 
-// The window manager makes the window active a while after it first shows, or never when the
-// desktop keeps a new window from taking the focus, and the frame timer waits for that. One
-// frame drawn regardless means the window never shows an empty field. It is drawn once the
-// window is on its way to the screen, while the window manager places it.
 void TFormMapEdit::DXDrawInitialize()
 {
     DXImageList->Prepare(DXDraw->Surface().format());
-    QTimer::singleShot(0, this, Guarded(&TFormMapEdit::DrawFrame));
+    DXDraw->installEventFilter(this);
+}
+
+// The window manager makes the window active a while after it first shows, or never when the
+// desktop keeps a new window from taking the focus, and the frame timer waits for that. One
+// frame drawn regardless means the window never stays on an empty field. It is drawn just
+// after the surface first reaches the screen: drawn before, it would hold the whole window
+// back, while drawn after, it overlaps the display server putting that window up.
+bool TFormMapEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DXDraw && event->type() == QEvent::Paint) {
+        DXDraw->removeEventFilter(this);
+        QTimer::singleShot(0, this, Guarded(&TFormMapEdit::DrawFrame));
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFormMapEdit::N2Click()

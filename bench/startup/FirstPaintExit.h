@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <xcb/xcb.h>
+
 #include <cstdlib>
 #include <functional>
 
@@ -17,11 +19,16 @@ public:
     explicit TFirstPaintExit(std::function<bool()> ready) : FReady(std::move(ready)) {}
 
 protected:
+    // Queued, so the window's paint pass has been sent to the display. A round trip then
+    // proves the display has drawn it; QGuiApplication::sync() would also handle the events
+    // waiting meanwhile, such as a repaint on activation, and count them too.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && FReady())
             QTimer::singleShot(0, this, [] {
-                QGuiApplication::sync();
+                auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+                xcb_connection_t *display = x11->connection();
+                std::free(xcb_get_input_focus_reply(display, xcb_get_input_focus(display), nullptr));
                 std::_Exit(0);
             });
         return QObject::eventFilter(watched, event);
