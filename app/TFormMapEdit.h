@@ -25,7 +25,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QScrollArea;
+class TScrollBox;
 class TDialogs;
 class TDXDraw;
 class TDXImageList;
@@ -56,7 +56,7 @@ public:
     QLabel *Image2 = nullptr;
     QLabel *Image3 = nullptr;
     QPushButton *btnFullTile = nullptr;
-    QScrollArea *ScrollBox1 = nullptr;
+    TScrollBox *ScrollBox1 = nullptr;
     QLabel *Image4 = nullptr;
     TDXDraw *DXDraw = nullptr;
     QFrame *Panel1 = nullptr;

@@ -8,6 +8,7 @@
 #include "TDXDraw.h"
 #include "TDXTimer.h"
 #include "TPageControl.h"
+#include "TScrollBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,7 +151,7 @@ QLabel *TFormMapEdit::CreateStrip(QWidget *page, const char *name, const char *s
 
 void TFormMapEdit::CreateScrollBox()
 {
-    ScrollBox1 = Create<QScrollArea>(centralWidget(), "ScrollBox1");
+    ScrollBox1 = Create<TScrollBox>(centralWidget(), "ScrollBox1");
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetBackground(ScrollBox1->viewport(), Qt::black);

@@ -4,6 +4,7 @@
 #include "TFormMapEdit.h"
 #include "TDXDraw.h"
 #include "TPageControl.h"
+#include "TScrollBox.h"
 #include "TToolButton.h"
 
 #include <QAction>

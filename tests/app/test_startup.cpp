@@ -108,6 +108,20 @@ TEST_F(StartupTest, AlignmentsFollowALargerWindow)
     EXPECT_EQ(shown.pixelColor(shown.width() - 1, shown.height() - 1), QColor(Qt::black));
 }
 
+// The bars fit a new size before anything queued runs, so the paint that follows shows the
+// right ones: a maximised window used to show the bars of its restored size for one picture.
+TEST_F(StartupTest, ScrollBarsFitANewSizeBeforeTheNextPaint)
+{
+    TScrollBox *box = Form->ScrollBox1;
+    const QSize restored = box->size();
+    ASSERT_TRUE(box->horizontalScrollBar()->isVisible() && box->verticalScrollBar()->isVisible());
+    for (const auto &[size, bars] : {std::pair{QSize(1145, 899), false}, std::pair{restored, true}}) {
+        box->resize(size);
+        EXPECT_EQ(box->horizontalScrollBar()->isVisible(), bars) << size.width();
+        EXPECT_EQ(box->verticalScrollBar()->isVisible(), bars) << size.width();
+    }
+}
+
 TEST_F(StartupTest, CaptionsOfPagesAndButtons)
 {
     EXPECT_EQ(Form->PageControl1->tabPosition(), QTabWidget::South);
