@@ -201,9 +201,11 @@ TEST(FirstFrame, ShownWithoutATickAsTheFirstTickWouldDrawIt)
     TFakeDialogs dialogs;
     TFormMapEdit form(dialogs, {QStringLiteral("mapedit")});
     form.DXTimer->SetEnabled(false);
+    const qint64 blank = form.DXDraw->Presented().cacheKey();
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QCoreApplication::processEvents();
+    // Every write to an image renews its cache key.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.DXDraw->Presented().cacheKey() != blank; }))
+        << "no frame was presented";
     const QImage shown = form.DXDraw->Presented();
     EXPECT_EQ(shown.pixel(39, 20), Red) << "the selection frame around cell (0, 0)";
 
