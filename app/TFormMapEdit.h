@@ -25,13 +25,13 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class TScrollBox;
 class TDialogs;
 class TDXDraw;
 class TDXImageList;
 class TDXTimer;
 class TFieldCache;
 class TPageControl;
+class TScrollBox;
 class TToolButton;
 
 /// The editor's one window: the map document, the editor state and every control.

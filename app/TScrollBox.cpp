@@ -4,8 +4,8 @@
 
 // Qt lays out the scroll bars for a new size before it works out their ranges for it, and
 // corrects their visibility only on a queued call, after the next paint: the first picture
-// of a maximised window showed the bars of its restored size. Laying them out again once the
-// ranges are known puts the right bars in that picture.
+// of a maximised window would show the bars of its restored size. Laid out again once the
+// ranges are known, the bars in that picture are the right ones.
 void TScrollBox::resizeEvent(QResizeEvent *event)
 {
     QScrollArea::resizeEvent(event);
