@@ -109,7 +109,7 @@ TEST_F(StartupTest, AlignmentsFollowALargerWindow)
 }
 
 // The bars fit a new size before anything queued runs, so the paint that follows shows the
-// right ones: a maximised window used to show the bars of its restored size for one picture.
+// right ones; otherwise the first picture of a maximised window has its restored size's bars.
 TEST_F(StartupTest, ScrollBarsFitANewSizeBeforeTheNextPaint)
 {
     TScrollBox *box = Form->ScrollBox1;
