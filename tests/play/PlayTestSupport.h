@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -81,6 +82,23 @@ struct TScene
     int Steps;
     TLog Log;
 };
+
+inline std::string PieceName(TBlastPiece piece)
+{
+    constexpr const char *names[] = {"centre", "horizontal", "vertical", "end-up", "end-down", "end-left", "end-right"};
+    return names[static_cast<int>(piece)];
+}
+
+/// The blast cells as "C R piece MadeAt", sorted: the rules promise no order among them.
+inline std::vector<std::string> BlastCells(const TPlayRound &round)
+{
+    std::vector<std::string> cells;
+    for (const TBlastCell &cell : round.Blasts())
+        cells.push_back(std::to_string(cell.Cell.Col) + ' ' + std::to_string(cell.Cell.Row) + ' ' +
+                        PieceName(cell.Piece) + ' ' + std::to_string(cell.MadeAt));
+    std::sort(cells.begin(), cells.end());
+    return cells;
+}
 
 inline void ExpectLogs(std::initializer_list<TScene> scenes)
 {

@@ -92,6 +92,21 @@ TEST(Items, PickedUpSkateShortensTheNextWalks)
     EXPECT_TRUE(played.Round.Items().empty());
 }
 
+TEST(Items, PickedUpWaterDropLengthensTheArms)
+{
+    // The water drop on (1, 0) is picked up in step 242; the balloon dropped there in step 250
+    // bursts in step 430 with arms of two cells, the edge cutting the left and upper ones.
+    const TPlayed played = Play(BoxBeside,
+                                std::string(DropAndHide) + "202 1 +up\n219 1 -up\n219 1 +right\n235 1 -right\n"
+                                                           "250 1 bomb\n250 1 +right\n251 1 -right\n266 1 +down\n267 1 -down",
+                                431, 10);
+    EXPECT_EQ(played.Round.Players()[0].Range, 2);
+    EXPECT_EQ(BlastCells(played.Round), (std::vector<std::string>{"0 0 end-left 430", "1 0 centre 430",
+                                                                   "1 1 vertical 430", "1 2 end-down 430",
+                                                                   "2 0 horizontal 430", "3 0 end-right 430"}));
+    EXPECT_FALSE(played.Round.Players()[0].TrappedAt);
+}
+
 TEST(Items, ItemsStopPushesAndArms)
 {
     // Player two holds a crate against (1, 0) from step 100: the box, the blast, the item

@@ -28,6 +28,9 @@ TEST(Walking, StartsWalksWhenTheRulesSay)
          {"0 balloon 1 0 0", "0 walk 1 1 0"}},
         {"players do not block each other", Field({"12"}), "0 1 +right\n0 2 +left\n1 1 -right\n1 2 -left", 40,
          {"0 walk 1 1 0", "0 walk 2 0 0"}},
+        // Player two drops on its cell while player one is still leaving (0, 0) for it.
+        {"a balloon dropped on a walk's target does not stop the walk", Field({"12."}),
+         "0 1 +right\n1 1 -right\n2 2 bomb\n20 1 +right", 30, {"0 walk 1 1 0", "2 balloon 2 1 0", "20 walk 1 2 0"}},
         {"player one comes first in a step", Yard, "0 2 +left\n0 1 +down\n1 2 -left\n1 1 -down", 20,
          {"0 walk 1 0 1", "0 walk 2 3 2"}},
     });
