@@ -1,5 +1,4 @@
-// Items: drawn when objects are destroyed (phase c), picked up (f), shown when their blast
-// ends (g).
+// Items: drawn when objects are destroyed, shown when their blast ends, picked up.
 #include "TPlayRound.h"
 
 #include "PlayItems.h"
