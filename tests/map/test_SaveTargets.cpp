@@ -4,7 +4,7 @@
 #include "MapFile.h"
 #include "MapTestSupport.h"
 #include "StreamErrors.h"
-#include "WriteTarget.h"
+#include "TWriteTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,8 @@ std::vector<std::string> Sorted(std::vector<std::string> names)
 }
 
 // What a save reports: its message, or "saved".
-std::string Save(const fs::path &target, const Bytes &bytes = NewMap)
+template <typename Target>
+std::string Save(const Target &target, const Bytes &bytes = NewMap)
 {
     try {
         WriteFileWithoutLoss(target, bytes);
@@ -208,14 +209,11 @@ TEST(SaveTargets, WriteTargetOfAPictureFollowsLinksAndRefusesDevices)
     TTempDir dir;
     fs::create_symlink("real.png", dir / "link.png");
     fs::create_symlink("/dev/null", dir / "null.png");
-    EXPECT_EQ(ResolveWriteTarget(dir / "link.png"), dir / "real.png");
-    EXPECT_EQ(ResolveWriteTarget(dir / "new.png"), dir / "new.png");
-    try {
-        ResolveWriteTarget(dir / "null.png");
-        ADD_FAILURE() << "no exception";
-    } catch (const EFCreateError &error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot create file " + (dir / "null.png").string() + ": not a regular file");
-    }
+    EXPECT_EQ(ResolveWriteTarget(dir / "link.png").File, dir / "real.png");
+    EXPECT_EQ(ResolveWriteTarget(dir / "new.png").File, dir / "new.png");
+    EXPECT_EQ(ResolveWriteTarget(dir / "null.png").Refusal, "not a regular file");
+    EXPECT_EQ(Save(ResolveWriteTarget(dir / "null.png")),
+              "Cannot create file " + (dir / "null.png").string() + ": not a regular file");
 }
 
 // A folder where no new file can be created, even for root: the save runs in a child that is
