@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -51,19 +50,10 @@ bool Replace(const TFileDescriptor &file, std::span<const std::uint8_t> bytes)
            ::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) == 0 && ::fsync(file.Get()) == 0;
 }
 
-bool ReadWhole(const TFileDescriptor &file, std::vector<std::uint8_t> &content)
-{
-    struct stat info{};
-    if (::fstat(file.Get(), &info) != 0)
-        return false;
-    content.resize(static_cast<std::size_t>(info.st_size));
-    return file.ReadAllAt(content, 0);
-}
-
 bool HoldsExactly(const TFileDescriptor &file, std::span<const std::uint8_t> expected)
 {
     std::vector<std::uint8_t> content;
-    return ReadWhole(file, content) && std::ranges::equal(content, expected);
+    return file.ReadWhole(content) && std::ranges::equal(content, expected);
 }
 
 bool PutBack(const TFileDescriptor &file, std::span<const std::uint8_t> previous)
@@ -83,7 +73,7 @@ void WriteInPlace(const TWriteTarget &target, std::span<const std::uint8_t> byte
         throw EFCreateError(target.Shown(), LockFailure(error));
     }
     std::vector<std::uint8_t> previous;
-    if (!ReadWhole(fd, previous)) {
+    if (!fd.ReadWhole(previous)) {
         const int error = errno;
         throw EFCreateError(target.Shown(), ErrorCause(error));
     }
