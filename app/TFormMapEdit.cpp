@@ -35,6 +35,8 @@ TFormMapEdit::TFormMapEdit(TDialogs &dialogs, const QStringList &arguments, QWid
     CreateComponents();
     CreateShortcuts();
     FormCreate(arguments);
+    FWorkingImage = FDocument.Image();
+    KeepUnsavedMapAtSessionEnd();
 }
 
 TFormMapEdit::~TFormMapEdit() = default;

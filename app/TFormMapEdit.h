@@ -5,6 +5,7 @@
 #include "TFrameOverlay.h"
 #include "TMapDocument.h"
 #include "TMapHistory.h"
+#include "TWriteTarget.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -14,6 +15,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -123,6 +125,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -152,6 +155,12 @@ private:
     void StampTool(int col, int row);
     void PlaceWaitingPlayer(int col, int row);
     std::optional<QPoint> MirroredHover() const;
+
+    // The file worked on and the Trash (TFormMapEdit_Files.cpp).
+    void RememberWorkingFile(const std::filesystem::path &file);
+    bool KeepReplacedMap(const TWriteTarget &target) const;
+    void KeepUnsavedMapAtSessionEnd();
+    void KeepUnsavedMap();
 
     void InitImages();
     void CheckCommandLine(const QStringList &arguments);
@@ -194,6 +203,12 @@ private:
     std::uint8_t FSettingPlayer = 0;
     TMapHistory FHistory;
     TMirrorMode FMirrorMode;
+    /// The file last loaded or saved (empty while there is none) and the map as it was then:
+    /// at start, the empty map.
+    std::filesystem::path FWorkingFile;
+    TMapImage FWorkingImage{};
+    /// The map as it last went to the Trash unsaved, so that it goes there once.
+    std::optional<TMapImage> FTrashedImage;
 };
 
 // A handler as Qt calls it. What it throws is shown here, at the handler's edge: Qt's GUI

@@ -2,7 +2,13 @@
 // reference that shares none of its code: one inflate call over the whole input in memory,
 // keeping the first image bytes and counting the rest. The two must agree on which inputs
 // fail, and a load must apply exactly the first image bytes of what the stream inflates to.
+// Every loaded map then goes where a loaded map goes next (lint, the symmetries, the
+// transforms, the grid text), so that values no editor writes are tried there too.
 #include "MapFile.h"
+#include "MapGridText.h"
+#include "MapLint.h"
+#include "MapPatterns.h"
+#include "MapTransforms.h"
 #include "StreamErrors.h"
 
 #include <sys/mman.h>
@@ -114,6 +120,37 @@ TReference Inflate(const std::uint8_t *data, std::size_t size)
     reference.Accepted = result == Z_STREAM_END;
     return reference;
 }
+// A mirrored map must hold its symmetry, unless player one's start has no mirror a map can
+// hold, which must then be refused with the map left as it was.
+void CheckMirror(const TMapDocument &document, TSymmetry symmetry)
+{
+    TMapDocument mirrored = document;
+    try {
+        MirrorMap(mirrored, symmetry);
+    } catch (const EMapError &) {
+        if (SymmetricStart(symmetry, document.FPlayers[0]) || !(mirrored == document))
+            std::abort();
+        return;
+    }
+    if (!FindSymmetryBreaks(mirrored, symmetry).Holds())
+        std::abort();
+}
+
+void RunTheWorkbench(const TMapDocument &document, std::uint64_t seed)
+{
+    // Only a start's own problems may lie off the grid.
+    for (const TLintProblem &problem : LintMap(document).Problems)
+        if (problem.Player < 0 && problem.Rule != TLintRule::NotSymmetric &&
+            !TMapDocument::InGrid(problem.Cell.Col, problem.Cell.Row))
+            std::abort();
+    for (const TSymmetry symmetry : AllSymmetries)
+        CheckMirror(document, symmetry);
+    TMapDocument changed = document;
+    PlaceRandomBoxes(changed, 1 + static_cast<int>(seed % BoxPatternCount), 0.5, seed);
+    ApplyToolToRect(changed, 14, 12, static_cast<int>(seed % MapCols), static_cast<int>(seed % MapRows), BuildingPage, 1);
+    if (MapGridText(changed).empty())
+        std::abort();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -137,5 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::copy_n(reference.Image.begin(), std::min<std::uint64_t>(reference.Length, MapImageSize), expected.begin());
     if (document.Image() != expected)
         std::abort();
+    if (loaded)
+        RunTheWorkbench(document, size > 0 ? data[0] * 0x9E3779B97F4A7C15ULL : 0);
     return reference.Length > CorpusContentLimit ? -1 : 0;
 }

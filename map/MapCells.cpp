@@ -2,13 +2,16 @@
 
 #include "MapGeometry.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace
 {
-int CellOfPixel(int pixel)
+// In 64 bits, so that the pixels furthest left of the field round down without overflow.
+int CellOfPixel(std::int32_t pixel)
 {
-    return pixel >= 0 ? pixel / CellSize : -((CellSize - 1 - pixel) / CellSize);
+    const std::int64_t wide = pixel;
+    return static_cast<int>(wide >= 0 ? wide / CellSize : -((CellSize - 1 - wide) / CellSize));
 }
 } // namespace
 

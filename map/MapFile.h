@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TMapDocument.h"
+#include "TWriteTarget.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -28,18 +29,24 @@ TMapFileBytes BuildMapFile(const TMapDocument &document);
 /// "Stream Compression Rate: <rate> %"
 std::string RateMessage(int rate);
 
-/// Writes `bytes` to `target` so that a failure never loses the previous file. The file is
-/// the one MatchExistingName finds for `target`, followed through symbolic links to the file
-/// they name (ResolveWriteTarget), which refuses what is not a regular file or is read-only.
-/// The bytes go to a temporary file beside it (a name within NAME_MAX), every write checked,
-/// fsync, rename over the file, fsync of the folder; the previous file's owner, group (where
-/// the process may set them) and mode are kept. In a folder where no file can be created, an
-/// existing file is written in place and put back if that fails (WriteInPlace).
-/// Throws EFCreateError naming the full path: "Cannot create file <path>" when the folder is
-/// missing, "Cannot create file <path>: <cause>" otherwise (not a regular file, read-only
-/// file, the disk is full, the file size limit, the name is too long, no permission to create
-/// files in <folder>, ...). On failure the previous file is unchanged and no temporary file is
-/// left behind.
+/// The target of a save of `target` by its given name, as mapctl edit saves: the name itself
+/// when it exists, else the only file of its folder that differs only in letter case
+/// (MatchExistingName), resolved once (ResolveWriteTarget) for the load and the write.
+TWriteTarget ResolveMapTarget(const std::filesystem::path &target);
+
+/// Writes `bytes` to `target.File` so that a failure never loses the previous file; refuses
+/// with `target.Refusal` when it is set. The bytes go to a temporary file beside it, unnamed
+/// while it is written where the file system allows it (else a hidden name within NAME_MAX),
+/// every write checked, fsync, named and renamed over the file, fsync of the folder; the
+/// previous file's owner, group (where the process may set them) and mode are kept. In the
+/// in-place branch the file is rewritten under a lock and put back if that fails
+/// (WriteInPlace). Throws EFCreateError naming `target.Shown()`: "Cannot create file <path>"
+/// when the folder is missing, "Cannot create file <path>: <cause>" otherwise (not a regular
+/// file, read-only file, the disk is full, the file size limit, the name is too long, no
+/// permission to create files in <folder>, ...). On failure the previous file is unchanged and
+/// no temporary file is left behind.
+void WriteFileWithoutLoss(const TWriteTarget &target, std::span<const std::uint8_t> bytes);
+/// The same for ResolveMapTarget(target).
 void WriteFileWithoutLoss(const std::filesystem::path &target, std::span<const std::uint8_t> bytes);
 
 /// More inflated output than any map could need: a stream past it is refused as a bad file.

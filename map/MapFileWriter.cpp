@@ -4,7 +4,6 @@
 #include "SaveName.h"
 #include "StreamErrors.h"
 #include "TFileDescriptor.h"
-#include "WriteTarget.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,18 +50,78 @@ std::string TempName(const std::string &name)
     return temp;
 }
 
-// Created with 0666 so the umask decides the mode, as for any new file; an existing
-// target's owner, group and mode are carried over once the data is in.
-int CreateUniqueTemp(const fs::path &file, fs::path &tempPath)
+// Gives the temporary file a free hidden name beside `file` with `makeName` (an exclusive
+// create or a link), which fails with EEXIST when the name is taken.
+template <typename MakeName>
+bool NameBeside(const fs::path &file, fs::path &tempPath, MakeName makeName)
 {
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         tempPath = FolderOf(file) / TempName(file.filename().string());
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+        if (makeName(tempPath))
+            return true;
+        if (errno != EEXIST)
+            break;
     }
-    return -1;
+    tempPath.clear();
+    return false;
 }
+
+// The new content, on its way to replacing the file. It has no name while it is written, so
+// a process killed meanwhile leaves nothing behind; a file system that cannot make unnamed
+// files gets a hidden named one from the start. Created with 0666 so the umask decides the
+// mode, as for any new file; an existing file's owner, group and mode are carried over once
+// the data is in.
+class TTempFile
+{
+public:
+    explicit TTempFile(const fs::path &file) : FFile(file), FFd(Open(file, FPath)) {}
+    ~TTempFile()
+    {
+        if (!FPath.empty())
+            ::unlink(FPath.c_str());
+    }
+    TTempFile(const TTempFile &) = delete;
+    TTempFile &operator=(const TTempFile &) = delete;
+
+    bool IsOpen() const { return FFd.IsOpen(); }
+    const TFileDescriptor &Fd() const { return FFd; }
+
+    /// Names the file (when it has no name yet), closes it and renames it over the file;
+    /// false with errno set.
+    bool Commit()
+    {
+        if (FPath.empty() && !NameBeside(FFile, FPath, [this](const fs::path &path) { return LinkAs(path); }))
+            return false;
+        if (!FFd.Close() || ::rename(FPath.c_str(), FFile.c_str()) != 0)
+            return false;
+        FPath.clear();
+        return true;
+    }
+
+private:
+    fs::path FFile;
+    fs::path FPath; ///< the temporary's name; empty while it has none, and once renamed
+    TFileDescriptor FFd;
+
+    static int Open(const fs::path &file, fs::path &tempPath)
+    {
+        const int unnamed = ::open(FolderOf(file).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (unnamed >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+            return unnamed;
+        int named = -1;
+        NameBeside(file, tempPath, [&named](const fs::path &path) {
+            named = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            return named >= 0;
+        });
+        return named;
+    }
+
+    bool LinkAs(const fs::path &path) const
+    {
+        const std::string self = "/proc/self/fd/" + std::to_string(FFd.Get());
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    }
+};
 
 // Owner and group are kept where the process may set them (root may set both, an owner
 // the group among its own); the mode comes last, as a change of owner clears set-id bits.
@@ -87,43 +146,39 @@ void SyncFolder(const fs::path &file)
         ::fsync(folder.Get());
 }
 
-bool IsRegularFile(const fs::path &file)
+void ReplaceThroughTemp(const TWriteTarget &target, std::span<const std::uint8_t> bytes)
 {
-    struct stat info{};
-    return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-void ReplaceThroughTemp(int tempFd, const fs::path &tempPath, const fs::path &file, std::span<const std::uint8_t> bytes,
-                        const std::string &shownPath)
-{
-    TFileDescriptor temp(tempFd);
-    const bool written = temp.WriteAllAt(bytes, 0) && KeepOwnerAndMode(temp.Get(), file) && ::fsync(temp.Get()) == 0;
-    const int writeError = errno;
-    const bool closed = temp.Close();
-    const int closeError = errno;
-    if (!written || !closed || ::rename(tempPath.c_str(), file.c_str()) != 0) {
-        const int error = !written ? writeError : !closed ? closeError : errno;
-        ::unlink(tempPath.c_str());
-        throw EFCreateError(shownPath, ErrorCause(error));
+    TTempFile temp(target.File);
+    if (!temp.IsOpen()) {
+        const int error = errno;
+        if (error == EACCES || error == EPERM)
+            throw EFCreateError(target.Shown(), "no permission to create files in " + MessagePath(FolderOf(target.File)));
+        throw EFCreateError(target.Shown(), ErrorCause(error));
     }
-    SyncFolder(file);
+    const int fd = temp.Fd().Get();
+    if (!temp.Fd().WriteAllAt(bytes, 0) || !KeepOwnerAndMode(fd, target.File) || ::fsync(fd) != 0 || !temp.Commit()) {
+        const int error = errno;
+        throw EFCreateError(target.Shown(), ErrorCause(error));
+    }
+    SyncFolder(target.File);
 }
 } // namespace
 
+TWriteTarget ResolveMapTarget(const fs::path &target)
+{
+    return ResolveWriteTarget(MatchExistingName(target, target.filename().string()));
+}
+
+void WriteFileWithoutLoss(const TWriteTarget &target, std::span<const std::uint8_t> bytes)
+{
+    if (!target.Refusal.empty())
+        throw EFCreateError(target.Shown(), target.Refusal);
+    if (target.Branch == TWriteBranch::InPlace)
+        return WriteInPlace(target, bytes);
+    ReplaceThroughTemp(target, bytes);
+}
+
 void WriteFileWithoutLoss(const fs::path &target, std::span<const std::uint8_t> bytes)
 {
-    const fs::path named = MatchExistingName(target, target.filename().string());
-    const std::string shownPath = MessagePath(named);
-    const fs::path file = ResolveWriteTarget(named);
-
-    fs::path tempPath;
-    const int tempFd = CreateUniqueTemp(file, tempPath);
-    if (tempFd >= 0)
-        return ReplaceThroughTemp(tempFd, tempPath, file, bytes, shownPath);
-    const int error = errno;
-    if ((error == EACCES || error == EPERM) && IsRegularFile(file))
-        return WriteInPlace(file, bytes, shownPath);
-    if (error == EACCES || error == EPERM)
-        throw EFCreateError(shownPath, "no permission to create files in " + MessagePath(FolderOf(file)));
-    throw EFCreateError(shownPath, ErrorCause(error));
+    WriteFileWithoutLoss(ResolveMapTarget(target), bytes);
 }

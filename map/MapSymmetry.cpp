@@ -1,5 +1,8 @@
 #include "MapSymmetry.h"
 
+#include <cstdint>
+#include <utility>
+
 namespace
 {
 constexpr int LastColumnX = (MapCols - 1) * CellSize;
@@ -21,10 +24,13 @@ TCellPos SymmetricCell(TSymmetry symmetry, int col, int row)
     return {FlipsColumns(symmetry) ? MapCols - 1 - col : col, FlipsRows(symmetry) ? MapRows - 1 - row : row};
 }
 
-TPlayerStart SymmetricStart(TSymmetry symmetry, const TPlayerStart &start)
+std::optional<TPlayerStart> SymmetricStart(TSymmetry symmetry, const TPlayerStart &start)
 {
-    return {FlipsColumns(symmetry) ? LastColumnX - start.X : start.X,
-            FlipsRows(symmetry) ? LastRowY - start.Y : start.Y};
+    const std::int64_t x = FlipsColumns(symmetry) ? std::int64_t{LastColumnX} - start.X : start.X;
+    const std::int64_t y = FlipsRows(symmetry) ? std::int64_t{LastRowY} - start.Y : start.Y;
+    if (!std::in_range<std::int32_t>(x) || !std::in_range<std::int32_t>(y))
+        return std::nullopt;
+    return TPlayerStart{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
 }
 
 TSymmetryBreaks FindSymmetryBreaks(const TMapDocument &document, TSymmetry symmetry)
@@ -40,7 +46,7 @@ TSymmetryBreaks FindSymmetryBreaks(const TMapDocument &document, TSymmetry symme
     }
     // Every differing cell was met once from each side of its pair.
     breaks.Cells = differingCells / 2;
-    breaks.Players = !(document.FPlayers[1] == SymmetricStart(symmetry, document.FPlayers[0]));
+    breaks.Players = document.FPlayers[1] != SymmetricStart(symmetry, document.FPlayers[0]);
     return breaks;
 }
 

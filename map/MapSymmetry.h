@@ -22,8 +22,10 @@ inline constexpr std::array<TSymmetry, 3> AllSymmetries = {TSymmetry::LeftRight,
 /// The cell that (col, row) is paired with under `symmetry`.
 TCellPos SymmetricCell(TSymmetry symmetry, int col, int row);
 
-/// The start that mirrors `start` under `symmetry`: (560 - x, y), (x, 480 - y) or both.
-TPlayerStart SymmetricStart(TSymmetry symmetry, const TPlayerStart &start);
+/// The start that mirrors `start` under `symmetry`: (560 - x, y), (x, 480 - y) or both; none
+/// when that lies beyond the 32-bit range a start is stored in (x or y far left of or above
+/// the field).
+std::optional<TPlayerStart> SymmetricStart(TSymmetry symmetry, const TPlayerStart &start);
 
 /// How far a map is from one symmetry.
 struct TSymmetryBreaks

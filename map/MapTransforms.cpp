@@ -1,9 +1,11 @@
 #include "MapTransforms.h"
 
 #include "MapCells.h"
+#include "StreamErrors.h"
 #include "TSplitMix64.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -35,6 +37,11 @@ bool NearAStart(const TMapDocument &document, TCellPos cell)
 
 void MirrorMap(TMapDocument &document, TSymmetry symmetry)
 {
+    const std::optional<TPlayerStart> playerTwo = SymmetricStart(symmetry, document.FPlayers[0]);
+    if (!playerTwo)
+        throw EMapError("mirror " + std::string(SymmetryName(symmetry)) + ": player 1's start (x " +
+                        std::to_string(document.FPlayers[0].X) + ", y " + std::to_string(document.FPlayers[0].Y) +
+                        ") has no mirror image a map can hold");
     for (int col = 0; col < MapCols; ++col) {
         for (int row = 0; row < MapRows; ++row) {
             if (!InSourceHalf(symmetry, col, row))
@@ -43,7 +50,7 @@ void MirrorMap(TMapDocument &document, TSymmetry symmetry)
             document.FMap[twin.Col][twin.Row] = document.FMap[col][row];
         }
     }
-    document.FPlayers[1] = SymmetricStart(symmetry, document.FPlayers[0]);
+    document.FPlayers[1] = *playerTwo;
 }
 
 void PlaceRandomBoxes(TMapDocument &document, int tag, double density, std::uint64_t seed)

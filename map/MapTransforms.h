@@ -8,7 +8,8 @@
 /// Makes the map symmetric: every cell of the first half (columns 0 ... 6 for left-right,
 /// rows 0 ... 5 for top-bottom; for point, columns 0 ... 6 and the top six cells of column 7)
 /// is copied whole, reserved bytes included, onto its twin; player two becomes the mirror of
-/// player one.
+/// player one. Throws EMapError, changing nothing, when player one's start has no mirror a map
+/// can hold (SymmetricStart).
 void MirrorMap(TMapDocument &document, TSymmetry symmetry);
 
 /// Puts box `tag` by the box rule on each cell that has no object and is neither a start

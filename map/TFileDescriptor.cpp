@@ -1,5 +1,6 @@
 #include "TFileDescriptor.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,4 +51,13 @@ bool TFileDescriptor::ReadAllAt(std::span<std::uint8_t> bytes, off_t offset) con
 {
     const auto read = [this](std::uint8_t *data, std::size_t size, off_t at) { return ::pread(FFd, data, size, at); };
     return TransferAll(bytes, offset, read, EIO);
+}
+
+bool TFileDescriptor::ReadWhole(std::vector<std::uint8_t> &content) const
+{
+    struct stat info{};
+    if (::fstat(FFd, &info) != 0)
+        return false;
+    content.resize(static_cast<std::size_t>(info.st_size));
+    return ReadAllAt(content, 0);
 }

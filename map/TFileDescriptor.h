@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 /// An open file descriptor, closed when it goes out of scope. The whole-buffer reads and
 /// writes retry interrupted and partial calls; on failure they return false with errno set.
@@ -24,6 +25,8 @@ public:
     bool WriteAllAt(std::span<const std::uint8_t> bytes, off_t offset) const;
     /// Fills all of `bytes` from `offset`. The file ending first counts as an I/O error.
     bool ReadAllAt(std::span<std::uint8_t> bytes, off_t offset) const;
+    /// Replaces `content` with the whole file, as long as it is now.
+    bool ReadWhole(std::vector<std::uint8_t> &content) const;
 
 private:
     int FFd;

@@ -106,14 +106,20 @@ inline Bytes RandomBytes(std::size_t size, unsigned seed = 7)
     return bytes;
 }
 
-/// Runs `body` in a forked child, where it may change what the process may do (limits,
-/// signals, user) without touching the test, and returns what happened there: the message of
-/// the exception it threw, "no exception", or "killed by signal N".
-inline std::string RunInChild(const std::function<void()> &body)
+/// A forked child and the pipe it reports through.
+struct TChild
+{
+    pid_t Pid = -1;
+    int Report = -1;
+};
+
+/// Starts `body` in a forked child, where it may change what the process may do (limits,
+/// signals, user) without touching the test; FinishChild says how it ended.
+inline TChild StartChild(const std::function<void()> &body)
 {
     int fds[2];
     if (::pipe(fds) != 0)
-        return "pipe failed";
+        return {};
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(fds[0]);
@@ -127,13 +133,28 @@ inline std::string RunInChild(const std::function<void()> &body)
         ::_exit(written == static_cast<ssize_t>(message.size()) ? 0 : 1);
     }
     ::close(fds[1]);
+    return {child, fds[0]};
+}
+
+/// Waits for a child of StartChild and returns what happened there: the message of the
+/// exception it threw, "no exception", or "killed by signal N".
+inline std::string FinishChild(const TChild &child)
+{
+    if (child.Pid < 0)
+        return "pipe failed";
     std::string message;
     char buffer[256];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; (n = ::read(child.Report, buffer, sizeof buffer)) > 0;)
         message.append(buffer, static_cast<std::size_t>(n));
-    ::close(fds[0]);
+    ::close(child.Report);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    ::waitpid(child.Pid, &status, 0);
     return WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status)) : message;
+}
+
+/// Runs `body` in a forked child and returns how it ended (FinishChild).
+inline std::string RunInChild(const std::function<void()> &body)
+{
+    return FinishChild(StartChild(body));
 }
 } // namespace maptest

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -94,6 +95,15 @@ TEST(MapLint, EachRuleOnACraftedMap)
          [](TMapDocument &d) { d.FPlayers[0] = {0, -1}; },
          {},
          {OfPlayer(TLintRule::StartOutsideGrid, 0, {0, -1}, {0, -1})}},
+        {"start at the far left end of 32 bits",
+         [](TMapDocument &d) { d.FPlayers[0] = {INT32_MIN, 0}; },
+         {},
+         {OfPlayer(TLintRule::StartOutsideGrid, 0, {INT32_MIN, 0}, {-53687092, 0})}},
+        {"top-bottom asked of a start whose mirror lies past 32 bits",
+         [](TMapDocument &d) { d.FPlayers[0] = {0, INT32_MIN}; },
+         Required(TSymmetry::TopBottom),
+         {OfPlayer(TLintRule::StartOutsideGrid, 0, {0, INT32_MIN}, {0, -53687092}),
+          Asymmetric(TSymmetry::TopBottom)}},
         {"start off a cell's corner",
          [](TMapDocument &d) { d.FPlayers[1] = {561, 479}; },
          {},

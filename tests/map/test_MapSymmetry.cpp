@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 namespace
 {
 TEST(MapSymmetry, PairsCellsByTheSymmetry)
@@ -45,5 +49,31 @@ TEST(MapSymmetry, MirroringTwiceGivesTheCellBack)
                 ASSERT_LT(mirror.Row, MapRows);
                 ASSERT_EQ(SymmetricCell(mode, mirror.Col, mirror.Row), (TCellPos{col, row}));
             }
+}
+// A mirrored start is computed in 64 bits: one past the 32 bits a map stores is none, never a
+// wrapped number.
+TEST(MapSymmetry, MirroredStartsOrNoneBeyond32Bits)
+{
+    const struct
+    {
+        TSymmetry Symmetry;
+        TPlayerStart Start;
+        std::optional<TPlayerStart> Mirror;
+    } cases[] = {
+        {TSymmetry::LeftRight, {40, 80}, TPlayerStart{520, 80}},
+        {TSymmetry::TopBottom, {40, 80}, TPlayerStart{40, 400}},
+        {TSymmetry::Point, {40, 80}, TPlayerStart{520, 400}},
+        {TSymmetry::LeftRight, {INT32_MAX, 0}, TPlayerStart{560 - INT32_MAX, 0}},
+        {TSymmetry::LeftRight, {560 - INT32_MAX, 0}, TPlayerStart{INT32_MAX, 0}},
+        {TSymmetry::LeftRight, {559 - INT32_MAX, 0}, std::nullopt},
+        {TSymmetry::LeftRight, {INT32_MIN, INT32_MIN}, std::nullopt},
+        {TSymmetry::TopBottom, {INT32_MIN, 0}, TPlayerStart{INT32_MIN, 480}},
+        {TSymmetry::TopBottom, {0, 479 - INT32_MAX}, std::nullopt},
+        {TSymmetry::Point, {0, INT32_MIN}, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.Start.X) + ", " + std::to_string(c.Start.Y));
+        EXPECT_EQ(SymmetricStart(c.Symmetry, c.Start), c.Mirror) << SymmetryName(c.Symmetry);
+    }
 }
 } // namespace

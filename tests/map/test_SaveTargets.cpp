@@ -1,10 +1,11 @@
 // Saving on a Linux file system: names that differ only in case, links, owners, things that
 // are not regular files, read-only files, folders that allow no new file, long names.
 #include "FileSizeSignal.h"
+#include "LockedFolder.h"
 #include "MapFile.h"
 #include "MapTestSupport.h"
 #include "StreamErrors.h"
-#include "WriteTarget.h"
+#include "TWriteTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,8 @@ std::vector<std::string> Sorted(std::vector<std::string> names)
 }
 
 // What a save reports: its message, or "saved".
-std::string Save(const fs::path &target, const Bytes &bytes = NewMap)
+template <typename Target>
+std::string Save(const Target &target, const Bytes &bytes = NewMap)
 {
     try {
         WriteFileWithoutLoss(target, bytes);
@@ -208,33 +210,21 @@ TEST(SaveTargets, WriteTargetOfAPictureFollowsLinksAndRefusesDevices)
     TTempDir dir;
     fs::create_symlink("real.png", dir / "link.png");
     fs::create_symlink("/dev/null", dir / "null.png");
-    EXPECT_EQ(ResolveWriteTarget(dir / "link.png"), dir / "real.png");
-    EXPECT_EQ(ResolveWriteTarget(dir / "new.png"), dir / "new.png");
-    try {
-        ResolveWriteTarget(dir / "null.png");
-        ADD_FAILURE() << "no exception";
-    } catch (const EFCreateError &error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot create file " + (dir / "null.png").string() + ": not a regular file");
-    }
+    EXPECT_EQ(ResolveWriteTarget(dir / "link.png").File, dir / "real.png");
+    EXPECT_EQ(ResolveWriteTarget(dir / "new.png").File, dir / "new.png");
+    EXPECT_EQ(ResolveWriteTarget(dir / "null.png").Refusal, "not a regular file");
+    EXPECT_EQ(Save(ResolveWriteTarget(dir / "null.png")),
+              "Cannot create file " + (dir / "null.png").string() + ": not a regular file");
 }
 
-// A folder where no new file can be created, even for root: the save runs in a child that is
-// not root (root ignores folder permissions) and may write the file but not the folder.
-std::string SaveInLockedFolder(const fs::path &target, const Bytes &bytes, rlim_t sizeLimit = RLIM_INFINITY)
+// Saves that must not create the file, with the file-size limit `sizeLimit`.
+std::string SaveInPlace(const fs::path &target, const Bytes &bytes, rlim_t sizeLimit = RLIM_INFINITY)
 {
-    fs::permissions(target.parent_path().parent_path(), fs::perms(0755));
-    fs::permissions(target.parent_path(), fs::perms(0555));
-    std::string message = RunInChild([&] {
+    return maptest::SaveInLockedFolder(target, bytes, [sizeLimit] {
         IgnoreFileSizeSignal();
         const rlimit limit{sizeLimit, sizeLimit};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        constexpr uid_t Nobody = 65534;
-        if (::geteuid() == 0 && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
-            throw std::runtime_error("could not stop being root");
-        WriteFileWithoutLoss(target, bytes);
     });
-    fs::permissions(target.parent_path(), fs::perms(0755));
-    return message == "no exception" ? "saved" : message;
 }
 
 TEST(SaveTargets, AFolderThatAllowsNoNewFileIsWrittenInPlaceAndPutBackOnFailure)
@@ -249,18 +239,18 @@ TEST(SaveTargets, AFolderThatAllowsNoNewFileIsWrittenInPlaceAndPutBackOnFailure)
     const std::string shown = "Cannot create file " + target.string();
 
     for (const Bytes &bytes : {RandomBytes(1000), RandomBytes(50)}) { // longer and shorter
-        EXPECT_EQ(SaveInLockedFolder(target, bytes), "saved");
+        EXPECT_EQ(SaveInPlace(target, bytes), "saved");
         EXPECT_EQ(ReadBytes(target), bytes);
         EXPECT_EQ(Stat(target).st_ino, inode);
     }
 
     WriteBytes(target, previous);
-    EXPECT_EQ(SaveInLockedFolder(target, RandomBytes(4096), 1000),
+    EXPECT_EQ(SaveInPlace(target, RandomBytes(4096), 1000),
               shown + ": the file size limit was reached, the file could not be written completely; it was written in "
                       "place, as no new file can be created in its folder, and its previous content was put back");
     EXPECT_EQ(ReadBytes(target), previous);
 
-    EXPECT_EQ(SaveInLockedFolder(dir / "locked" / "new.Map", NewMap),
+    EXPECT_EQ(SaveInPlace(dir / "locked" / "new.Map", NewMap),
               "Cannot create file " + (dir / "locked" / "new.Map").string() +
                   ": no permission to create files in " + (dir / "locked").string());
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "locked"), fs::directory_iterator()), 1);

@@ -1,6 +1,8 @@
-// mapctl on hostile files: a file-size limit while saving, a FIFO given as the map.
+// mapctl on hostile files: a file-size limit while saving, a FIFO given as the map, names
+// that differ only in letter case.
 #include "../map/MapTestSupport.h"
 #include "MapFile.h"
+#include "MapPatterns.h"
 #include "MapctlProcess.h"
 
 #include <QProcess>
@@ -10,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <map>
 #include <string>
 
 using namespace maptest;
@@ -51,6 +54,57 @@ TEST(MapctlFiles, AFifoIsRefusedAtOnce)
         const TMapctlRun run = RunMapctl({QString::fromUtf8(command), QString::fromStdString(fifo.string())});
         EXPECT_EQ(run.Status, 1) << command;
         EXPECT_EQ(run.Err, "Cannot open file " + fifo.string() + ": not a regular file\n") << command;
+    }
+}
+// edit loads the very file its save replaces; a picture is written under exactly its name.
+TEST(MapctlFiles, NamesThatDifferOnlyInCaseLoseNothing)
+{
+    TMapDocument town;
+    town.ApplyTool(5, 5, BuildingPage, 2);
+    TMapDocument townEdited = town;
+    townEdited.ApplyTool(0, 0, BuildingPage, 1);
+    TMapDocument edited;
+    edited.ApplyTool(0, 0, BuildingPage, 1);
+    const Bytes picture = Pattern(50);
+    const struct
+    {
+        const char *name;
+        std::map<std::string, Bytes> before;
+        QStringList args;
+        std::map<std::string, Bytes> after; // every file of the folder then
+    } cases[] = {
+        {"edit: the only other spelling is loaded and replaced",
+         {{"town.map", BuildMapFile(town).Bytes}},
+         {"edit", "Town.Map", "apply", "0", "0", "1", "1"},
+         {{"town.map", BuildMapFile(townEdited).Bytes}}},
+        {"edit: the exact name wins",
+         {{"a.map", BuildMapFile(town).Bytes}, {"A.MAP", picture}},
+         {"edit", "a.map", "apply", "0", "0", "1", "1"},
+         {{"a.map", BuildMapFile(townEdited).Bytes}, {"A.MAP", picture}}},
+        {"edit: two other spellings, a new map",
+         {{"A.map", picture}, {"a.MAP", picture}},
+         {"edit", "a.map", "apply", "0", "0", "1", "1"},
+         {{"A.map", picture}, {"a.MAP", picture}, {"a.map", BuildMapFile(edited).Bytes}}},
+        {"render: another spelling is another picture",
+         {{"a.Map", BuildMapFile(town).Bytes}, {"pic.PNG", picture}},
+         {"render", "a.Map", "Pic.png"},
+         {{"a.Map", BuildMapFile(town).Bytes}, {"pic.PNG", picture}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TTempDir dir;
+        for (const auto &[name, bytes] : c.before)
+            WriteBytes(dir / name, bytes);
+        const TMapctlRun run = RunMapctl(c.args, QString::fromStdString(dir.Path().string()));
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        std::map<std::string, Bytes> after;
+        for (const std::string &name : dir.Names())
+            after[name] = ReadBytes(dir / name);
+        if (c.args.front() == QStringLiteral("render")) {
+            EXPECT_TRUE(after.contains("Pic.png"));
+            after.erase("Pic.png");
+        }
+        EXPECT_EQ(after, c.after);
     }
 }
 } // namespace

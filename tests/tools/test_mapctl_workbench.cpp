@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 using namespace maptest;
@@ -105,6 +106,22 @@ TEST(MapctlEdit, MirrorRandomAndRectAreTheMapsOwnTransforms)
     MirrorMap(expected, TSymmetry::Point);
     EXPECT_EQ(MapGridText(Loaded(dir / "r.map")), MapGridText(expected));
     EXPECT_EQ(Loaded(dir / "r.map").FPlayers[1], (TPlayerStart{520, 440}));
+}
+
+// Player one's start so far left that its mirror would not fit the file: a data error.
+TEST(MapctlEdit, AMirrorThatAMapCannotHoldIsADataError)
+{
+    TTempDir dir;
+    TMapDocument far = Corners();
+    far.FPlayers[0] = {INT32_MIN, 0};
+    Save(dir / "far.map", far);
+    const Bytes before = ReadBytes(dir / "far.map");
+    const TMapctlRun run = Mapctl(dir.Path(), {"edit", "far.map", "mirror", "lr"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "mirror lr: player 1's start (x -2147483648, y 0) has no mirror image a map can hold\n");
+    EXPECT_TRUE(run.Out.isEmpty());
+    EXPECT_EQ(ReadBytes(dir / "far.map"), before);
+    EXPECT_EQ(Mapctl(dir.Path(), {"edit", "far.map", "mirror", "tb"}).Status, 0);
 }
 
 // Operations that would change nothing or write what the editor never writes.

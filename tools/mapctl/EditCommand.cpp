@@ -5,7 +5,6 @@
 #include "MapPatterns.h"
 #include "MapTransforms.h"
 
-#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <vector>
@@ -157,18 +156,18 @@ int EditCommand(TArgs args)
 {
     if (args.empty())
         throw EUsageError("edit takes FILE and OPs");
-    const std::filesystem::path file{std::string(args.front())};
     const std::vector<TOperation> operations = ParseOperations(args.subspan(1));
 
+    // What is loaded is what the save replaces, whatever letter case the name was given in.
+    const TWriteTarget target = ResolveMapTarget(std::string(args.front()));
     TMapDocument document;
-    std::error_code error;
-    if (std::filesystem::exists(file, error) || error)
-        LoadMapFile(file, document);
+    if (target.Exists)
+        LoadMapFile(target.Named, document);
     for (const TOperation &operation : operations)
         operation(document);
 
     const TMapFileBytes bytes = BuildMapFile(document);
     std::cout << RateMessage(bytes.Rate) << std::endl;
-    WriteFileWithoutLoss(file, bytes.Bytes);
+    WriteFileWithoutLoss(target, bytes.Bytes);
     return 0;
 }

@@ -108,8 +108,10 @@ int RenderCommand(TArgs args)
     const auto images = TDXImageList::FromSheetTable(FieldSheets);
     images->Prepare(QImage::Format_RGB32);
     const QImage field = RenderField(document, *images, request.Options);
-    // The picture goes to disk the way a map does: links followed, devices and read-only files
-    // refused, and a failed write leaves the old picture alone.
-    WriteFileWithoutLoss(request.PicturePath, EncodePng(request.Size ? FitInto(field, *request.Size) : field));
+    // The picture goes to disk the way a map does (links followed, devices and read-only files
+    // refused, and a failed write leaves the old picture alone) but under exactly the name it
+    // is given: the letter-case rule is a map name's, and a picture beside it is another file.
+    WriteFileWithoutLoss(ResolveWriteTarget(request.PicturePath),
+                         EncodePng(request.Size ? FitInto(field, *request.Size) : field));
     return 0;
 }
