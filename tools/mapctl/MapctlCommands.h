@@ -17,3 +17,7 @@ int CheckCommand(TArgs args);
 int RenderCommand(TArgs args);
 /// lint [--range R] [--symmetric lr|tb|point] FILE...: what makes each map unplayable or unfair.
 int LintCommand(TArgs args);
+/// export FILE OUT.tmx|OUT.tmj [--players] [--lossy]: the map as a Tiled map, sheets beside it.
+int ExportCommand(TArgs args);
+/// import IN.tmx|IN.tmj OUT.Map: a Tiled map of a field, saved as the editor does.
+int ImportCommand(TArgs args);
