@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <span>
 
 using namespace Qt::Literals::StringLiterals;
@@ -66,14 +67,15 @@ QByteArray Inflate(const QByteArray &packed, TDeflateWrapper wrapper, std::size_
     return bytes;
 }
 
-QByteArray Uncompress(const QByteArray &packed, QStringView compression, std::size_t limit)
+// Nothing for data stored as it is.
+std::optional<TDeflateWrapper> Wrapper(QStringView compression)
 {
     if (compression.isEmpty())
-        return packed;
+        return std::nullopt;
     if (compression == u"zlib")
-        return Inflate(packed, TDeflateWrapper::Zlib, limit);
+        return TDeflateWrapper::Zlib;
     if (compression == u"gzip")
-        return Inflate(packed, TDeflateWrapper::Gzip, limit);
+        return TDeflateWrapper::Gzip;
     if (compression == u"zstd")
         Fail(u"zstd-compressed layer data cannot be read; save the map with zlib, gzip or no compression"_s);
     Fail(u"unknown layer data compression '%1'"_s.arg(compression));
@@ -81,11 +83,12 @@ QByteArray Uncompress(const QByteArray &packed, QStringView compression, std::si
 
 std::vector<std::uint32_t> DecodeBase64(const QByteArray &text, QStringView compression, std::size_t count)
 {
+    const std::optional<TDeflateWrapper> wrapper = Wrapper(compression);
     const auto decoded = QByteArray::fromBase64Encoding(text.simplified().replace(' ', QByteArray()),
                                                         QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         Fail(u"the base64 layer data is not base64"_s);
-    const QByteArray bytes = Uncompress(*decoded, compression, count * GidBytes);
+    const QByteArray bytes = wrapper ? Inflate(*decoded, *wrapper, count * GidBytes) : *decoded;
     if (bytes.size() % GidBytes != 0)
         Fail(u"the layer data is %1 bytes, not a whole number of tiles"_s.arg(bytes.size()));
     std::vector<std::uint32_t> gids;
