@@ -1,5 +1,7 @@
 #include "MapGridText.h"
 
+#include "MapTiles.h"
+
 #include <cstdio>
 
 namespace
@@ -23,20 +25,12 @@ char ObjectChar(const TMapCell &cell)
     return static_cast<char>(first + cell.ObjectIndex - 1);
 }
 
-// The cell its two characters stand for: its ground, and its object placed by the rule of
-// the sheet that draws it.
-TMapCell CellOfCharacters(const TMapCell &cell)
-{
-    TMapDocument scratch;
-    scratch.FMap[0][0].GroundIndex = cell.GroundIndex;
-    if (cell.ObjectIndex != 0)
-        scratch.ApplyTool(0, 0, ObjectSheet(cell) == "box" ? BoxPage : BuildingPage, cell.ObjectIndex);
-    return scratch.FMap[0][0];
-}
-
+// The two characters stand for the cell's ground and its object placed by the rule of the
+// sheet that draws it.
 bool ToldByCharacters(const TMapCell &cell)
 {
-    return GroundChar(cell.GroundIndex) != '?' && ObjectChar(cell) != '?' && cell == CellOfCharacters(cell);
+    return GroundChar(cell.GroundIndex) != '?' && ObjectChar(cell) != '?' &&
+           cell == CellByTools(cell.GroundIndex, ObjectPage(cell), cell.ObjectIndex);
 }
 } // namespace
 

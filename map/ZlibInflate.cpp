@@ -11,9 +11,11 @@ namespace
 class TInflater
 {
 public:
-    TInflater()
+    explicit TInflater(TDeflateWrapper wrapper)
     {
-        if (inflateInit2(&FStream, MAX_WBITS) != Z_OK)
+        // zlib reads a gzip wrapper when 16 is added to the window bits.
+        const int windowBits = wrapper == TDeflateWrapper::Gzip ? MAX_WBITS + 16 : MAX_WBITS;
+        if (inflateInit2(&FStream, windowBits) != Z_OK)
             throw EDecompressionError();
     }
     ~TInflater() { inflateEnd(&FStream); }
@@ -38,13 +40,13 @@ bool IsFailure(int result, bool inputEnded, const z_stream &stream)
 }
 } // namespace
 
-void InflateZlib(const TInflateSource &source, const TInflateSink &sink)
+void InflateZlib(const TInflateSource &source, const TInflateSink &sink, TDeflateWrapper wrapper)
 {
     std::span<const std::uint8_t> piece = source();
     if (piece.empty())
         return;
 
-    TInflater inflater;
+    TInflater inflater(wrapper);
     z_stream &stream = inflater.Stream();
     std::array<std::uint8_t, 16 * 1024> out;
     bool inputEnded = false;
