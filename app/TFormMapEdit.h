@@ -153,6 +153,7 @@ private:
     void PlaceWaitingPlayer(int col, int row);
     std::optional<QPoint> MirroredHover() const;
 
+    void LoadMap(const QString &path);
     void InitImages();
     void CheckCommandLine(const QStringList &arguments);
     void DXDrawInitialize();
