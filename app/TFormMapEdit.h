@@ -13,6 +13,7 @@
 #include <QRgb>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@ class QButtonGroup;
 class QFrame;
 class QLabel;
 class QListWidget;
+class QMimeData;
 class QMenu;
 class QPushButton;
 class TDialogs;
@@ -78,12 +80,17 @@ public:
     QAction *MShowGrid = nullptr;
     QMenu *A1 = nullptr;
     QAction *A2 = nullptr;
-    // Window shortcuts, in no menu: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, Ctrl+M, F7 (the map
-    // check report).
+    // Window shortcuts, in no menu: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, Ctrl+M, Ctrl+D (drag
+    // painting), F7 (the map check report), Ctrl+O and Ctrl+S (as the File menu's load and
+    // save), F1 (the list of them).
     QAction *MCheckMap = nullptr;
     QAction *ActionUndo = nullptr;
     QAction *ActionRedo = nullptr;
     QAction *ActionMirror = nullptr;
+    QAction *ActionDragPaint = nullptr;
+    QAction *ActionOpen = nullptr;
+    QAction *ActionSave = nullptr;
+    QAction *ActionHelp = nullptr;
 
     std::unique_ptr<TDXImageList> DXImageList;
     TDXTimer *DXTimer = nullptr;
@@ -99,6 +106,7 @@ public:
     bool SettingPlayer() const { return FSettingPlayer != 0; }
     const TMapHistory &History() const { return FHistory; }
     TMirrorMode MirrorMode() const { return FMirrorMode; }
+    bool DragPainting() const { return FDragPaint; }
 
     // Event handlers. The two overlay items need none: a checkable action toggles its own
     // check mark, which is the only store of the setting.
@@ -119,12 +127,17 @@ public:
     void ActionUndoExecute();
     void ActionRedoExecute();
     void ActionMirrorExecute();
+    void ActionDragPaintExecute();
+    void ActionHelpExecute();
     void MCheckMapClick();
 
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // Layout (TFormMapEdit_Layout.cpp).
@@ -152,6 +165,15 @@ private:
     void StampTool(int col, int row);
     void PlaceWaitingPlayer(int col, int row);
     std::optional<QPoint> MirroredHover() const;
+    QString ModeText() const;
+    void ShowSelectedCell();
+
+    // Drag painting (TFormMapEdit_Drag.cpp) and dropped files (TFormMapEdit_Drop.cpp).
+    bool StartsStroke(Qt::MouseButton button) const;
+    void BeginStroke(const TMapDocument &before, int X, int Y);
+    void ContinueStroke(int X, int Y);
+    void RecordStroke();
+    QString DroppedMap(const QMimeData *data) const;
 
     void LoadMap(const QString &path);
     void InitImages();
@@ -195,6 +217,17 @@ private:
     std::uint8_t FSettingPlayer = 0;
     TMapHistory FHistory;
     TMirrorMode FMirrorMode;
+    bool FDragPaint = false;
+    /// A drag stroke under way: the map before it, the cells it entered, where the pointer last was.
+    struct TStroke
+    {
+        TMapDocument Before;
+        QPoint Last;
+        std::array<std::array<bool, MapRows>, MapCols> Entered{};
+        bool Recorded = false; ///< a step of the history stands for the stroke
+    };
+    std::optional<TStroke> FStroke;
+    std::vector<QPoint> FProblemCells; ///< outlined while the map check report is open
 };
 
 // A handler as Qt calls it. What it throws is shown here, at the handler's edge: Qt's GUI
