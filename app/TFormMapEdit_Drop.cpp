@@ -33,12 +33,16 @@ void TFormMapEdit::dragMoveEvent(QDragMoveEvent *event)
 }
 
 // The load may show a message box: it runs once the drop is over, so the file manager that
-// started the drag is not kept waiting for the box to close.
+// started the drag is not kept waiting for the box to close. The file manager stays the
+// active window, and frames are drawn only while the editor is: one frame shows the map.
 void TFormMapEdit::dropEvent(QDropEvent *event)
 {
     const QString path = DroppedMap(event->mimeData());
     if (path.isEmpty())
         return;
     event->acceptProposedAction();
-    QTimer::singleShot(0, this, [this, path] { Guarded(&TFormMapEdit::LoadMap)(path); });
+    QTimer::singleShot(0, this, [this, path] {
+        Guarded(&TFormMapEdit::LoadMap)(path);
+        Guarded(&TFormMapEdit::DrawFrame)();
+    });
 }

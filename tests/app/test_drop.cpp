@@ -3,6 +3,8 @@
 #include "EditorFixture.h"
 
 #include "MapFile.h"
+#include "TDXDraw.h"
+#include "TDXTimer.h"
 
 #include <QDropEvent>
 #include <QFile>
@@ -122,8 +124,16 @@ TEST_F(DropTest, RefusedDrops)
     EXPECT_EQ(Form->History().UndoCount(), 0u);
     EXPECT_TRUE(Dialogs.Criticals.isEmpty());
 
+    // The program the file came from stays the active one, and the frame timer ticks only
+    // while the editor is: the drop itself shows the map.
+    Form->DXTimer->SetEnabled(false);
+    const QImage before = Form->DXDraw->Presented().copy();
     EXPECT_TRUE(Drop({QUrl::fromLocalFile(good)}));
     EXPECT_EQ(Form->Document(), map);
+    const QImage shown = Form->DXDraw->Presented().copy();
+    EXPECT_NE(shown, before);
+    Form->DXTimerTimer(0);
+    EXPECT_EQ(Form->DXDraw->Presented(), shown);
 }
 
 } // namespace
