@@ -18,6 +18,9 @@ public:
     virtual QString GetSaveFileName(QWidget *parent) = 0;
     /// A box with one text and an OK button; returns when it is closed.
     virtual void Information(QWidget *parent, const QString &text) = 0;
+    /// A box with one text and an OK button, and `details` behind its details button when
+    /// not empty; returns when it is closed.
+    virtual void Report(QWidget *parent, const QString &text, const QString &details) = 0;
     /// An error box with one text and an OK button; returns when it is closed.
     virtual void Critical(QWidget *parent, const QString &text) = 0;
     /// The About box: a title, a rich text and the program's icon.

@@ -34,6 +34,7 @@ TFormMapEdit::TFormMapEdit(TDialogs &dialogs, const QStringList &arguments, QWid
     setFont(SongFont());
     CreateComponents();
     CreateShortcuts();
+    setAcceptDrops(true);
     FormCreate(arguments);
     FWorkingImage = FDocument.Image();
     KeepUnsavedMapAtSessionEnd();

@@ -14,6 +14,7 @@
 #include <QRgb>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -25,6 +26,7 @@ class QButtonGroup;
 class QFrame;
 class QLabel;
 class QListWidget;
+class QMimeData;
 class QMenu;
 class QPushButton;
 class TDialogs;
@@ -80,12 +82,17 @@ public:
     QAction *MShowGrid = nullptr;
     QMenu *A1 = nullptr;
     QAction *A2 = nullptr;
-    // Window shortcuts, in no menu: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, Ctrl+M, F7 (the map
-    // check report).
+    // Window shortcuts, in no menu: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, Ctrl+M, Ctrl+D (drag
+    // painting), F7 (the map check report), Ctrl+O and Ctrl+S (as the File menu's load and
+    // save), F1 (the list of them).
     QAction *MCheckMap = nullptr;
     QAction *ActionUndo = nullptr;
     QAction *ActionRedo = nullptr;
     QAction *ActionMirror = nullptr;
+    QAction *ActionDragPaint = nullptr;
+    QAction *ActionOpen = nullptr;
+    QAction *ActionSave = nullptr;
+    QAction *ActionHelp = nullptr;
 
     std::unique_ptr<TDXImageList> DXImageList;
     TDXTimer *DXTimer = nullptr;
@@ -101,6 +108,7 @@ public:
     bool SettingPlayer() const { return FSettingPlayer != 0; }
     const TMapHistory &History() const { return FHistory; }
     TMirrorMode MirrorMode() const { return FMirrorMode; }
+    bool DragPainting() const { return FDragPaint; }
 
     // Event handlers. The two overlay items need none: a checkable action toggles its own
     // check mark, which is the only store of the setting.
@@ -121,6 +129,8 @@ public:
     void ActionUndoExecute();
     void ActionRedoExecute();
     void ActionMirrorExecute();
+    void ActionDragPaintExecute();
+    void ActionHelpExecute();
     void MCheckMapClick();
 
 protected:
@@ -128,6 +138,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // Layout (TFormMapEdit_Layout.cpp).
@@ -155,6 +168,8 @@ private:
     void StampTool(int col, int row);
     void PlaceWaitingPlayer(int col, int row);
     std::optional<QPoint> MirroredHover() const;
+    QString ModeText() const;
+    void ShowSelectedCell();
 
     // The file worked on and the Trash (TFormMapEdit_Files.cpp).
     void RememberWorkingFile(const std::filesystem::path &file);
@@ -162,6 +177,14 @@ private:
     void KeepUnsavedMapAtSessionEnd();
     void KeepUnsavedMap();
 
+    // Drag painting (TFormMapEdit_Drag.cpp) and dropped files (TFormMapEdit_Drop.cpp).
+    bool StartsStroke(Qt::MouseButton button) const;
+    void BeginStroke(const TMapDocument &before, int X, int Y);
+    void ContinueStroke(int X, int Y);
+    void RecordStroke();
+    QString DroppedMap(const QMimeData *data) const;
+
+    void LoadMap(const QString &path);
     void InitImages();
     void CheckCommandLine(const QStringList &arguments);
     void DXDrawInitialize();
@@ -209,6 +232,17 @@ private:
     TMapImage FWorkingImage{};
     /// The map as it last went to the Trash unsaved, so that it goes there once.
     std::optional<TMapImage> FTrashedImage;
+    bool FDragPaint = false;
+    /// A drag stroke under way: the map before it, the cells it entered, where the pointer last was.
+    struct TStroke
+    {
+        TMapDocument Before;
+        QPoint Last;
+        std::array<std::array<bool, MapRows>, MapCols> Entered{};
+        bool Recorded = false; ///< a step of the history stands for the stroke
+    };
+    std::optional<TStroke> FStroke;
+    std::vector<QPoint> FProblemCells; ///< outlined while the map check report is open
 };
 
 // A handler as Qt calls it. What it throws is shown here, at the handler's edge: Qt's GUI

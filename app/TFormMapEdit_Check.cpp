@@ -98,7 +98,7 @@ QString SymmetryText(const TLintReport &report)
 }
 
 // A box taller than the screen hides its button, and a map of stray values has hundreds of
-// problems: the box lists the first few and points to the full list.
+// problems: the box lists the first few, and its details the full list.
 constexpr std::size_t ListedProblems = 3;
 
 QString ReportText(const TLintReport &report)
@@ -112,14 +112,42 @@ QString ReportText(const TLintReport &report)
     for (std::size_t i = 0; i < listed; ++i)
         lines << ProblemText(report.Problems[i]);
     if (listed < report.Problems.size())
-        lines << QStringLiteral("……另有 %1 个问题未列出，mapctl lint 列出全部").arg(report.Problems.size() - listed);
+        lines << QStringLiteral("……另有 %1 个问题未列出，详细信息中列出全部").arg(report.Problems.size() - listed);
     lines << QString() << SymmetryText(report);
     return lines.join(QLatin1Char('\n'));
 }
 
+QString ReportDetails(const TLintReport &report)
+{
+    QStringList lines;
+    for (const TLintProblem &problem : report.Problems)
+        lines << ProblemText(problem);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The cells the problems name, each once; a start off the field and a broken symmetry name
+// no cell of it.
+std::vector<QPoint> ProblemCells(const TLintReport &report)
+{
+    std::vector<QPoint> cells;
+    for (const TLintProblem &problem : report.Problems) {
+        const QPoint cell(problem.Cell.Col, problem.Cell.Row);
+        const bool named = problem.Rule != TLintRule::StartOutsideGrid && problem.Rule != TLintRule::NotSymmetric;
+        if (named && TMapDocument::InGrid(cell.x(), cell.y()) && std::ranges::find(cells, cell) == cells.end())
+            cells.push_back(cell);
+    }
+    return cells;
+}
+
 } // namespace
 
+// The field shows where the problems are for as long as the report is open.
 void TFormMapEdit::MCheckMapClick()
 {
-    FDialogs.Information(this, ReportText(LintMap(FDocument)));
+    const TLintReport report = LintMap(FDocument);
+    FProblemCells = ProblemCells(report);
+    DrawFrame();
+    FDialogs.Report(this, ReportText(report), ReportDetails(report));
+    FProblemCells.clear();
+    DrawFrame();
 }

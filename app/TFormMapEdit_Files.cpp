@@ -59,10 +59,16 @@ void TFormMapEdit::MLoadMapClick()
     const QString chosen = FDialogs.GetOpenFileName(this);
     if (chosen.isEmpty())
         return;
+    LoadMap(chosen);
+}
+
+// However the file was chosen, a load is the same messages, the same rules and one step.
+void TFormMapEdit::LoadMap(const QString &path)
+{
     const TMapDocument before = FDocument;
-    LoadMapFile(PathOf(chosen), FDocument);
+    LoadMapFile(PathOf(path), FDocument);
     RecordStep(before);
-    RememberWorkingFile(PathOf(chosen));
+    RememberWorkingFile(PathOf(path));
 }
 
 void TFormMapEdit::RememberWorkingFile(const std::filesystem::path &file)

@@ -78,6 +78,9 @@ void TFormMapEdit::DrawMap(const QImage &field, const QRegion &area)
 TFrameOverlay TFormMapEdit::Overlay() const
 {
     TFrameOverlay overlay;
+    overlay.MirrorAxis = FMirrorMode;
+    overlay.ModeText = ModeText();
+    overlay.Outlined = FProblemCells;
     if (mShowFps->isChecked())
         overlay.FrameRate = DXTimer->FrameRate();
     overlay.Font = DXDraw->Canvas().Font;

@@ -2,8 +2,11 @@
 
 #include "TFormMapEdit.h"
 
+#include "TDialogs.h"
+
 #include <QAction>
 #include <QKeySequence>
+#include <QListWidget>
 
 namespace {
 
@@ -19,6 +22,21 @@ QAction *CreateShortcut(QWidget *window, const char *name, const QList<QKeySeque
     return action;
 }
 
+// Every shortcut of the window, F5 included: the play-test window is the window's too.
+QString ShortcutList()
+{
+    return QStringLiteral("窗口快捷键（不在菜单中）：\n"
+                          "Ctrl+Z　撤销\n"
+                          "Ctrl+Y 或 Ctrl+Shift+Z　重做\n"
+                          "Ctrl+M　镜像模式：关 → 左右 → 上下 → 中心 → 关\n"
+                          "Ctrl+D　拖动绘制：开／关\n"
+                          "F5　试玩\n"
+                          "F7　地图检查\n"
+                          "Ctrl+O　装载地图\n"
+                          "Ctrl+S　保存地图\n"
+                          "F1　本列表");
+}
+
 } // namespace
 
 void TFormMapEdit::CreateShortcuts()
@@ -27,28 +45,46 @@ void TFormMapEdit::CreateShortcuts()
     ActionRedo = CreateShortcut(this, "ActionRedo", {QKeySequence(Qt::CTRL | Qt::Key_Y),
                                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     ActionMirror = CreateShortcut(this, "ActionMirror", {QKeySequence(Qt::CTRL | Qt::Key_M)});
+    ActionDragPaint = CreateShortcut(this, "ActionDragPaint", {QKeySequence(Qt::CTRL | Qt::Key_D)});
     MCheckMap = CreateShortcut(this, "MCheckMap", {QKeySequence(Qt::Key_F7)});
+    ActionOpen = CreateShortcut(this, "ActionOpen", {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    ActionSave = CreateShortcut(this, "ActionSave", {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    ActionHelp = CreateShortcut(this, "ActionHelp", {QKeySequence(Qt::Key_F1)});
     connect(ActionUndo, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionUndoExecute));
     connect(ActionRedo, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionRedoExecute));
     connect(ActionMirror, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionMirrorExecute));
+    connect(ActionDragPaint, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionDragPaintExecute));
     connect(MCheckMap, &QAction::triggered, this, Guarded(&TFormMapEdit::MCheckMapClick));
+    connect(ActionOpen, &QAction::triggered, this, Guarded(&TFormMapEdit::MLoadMapClick));
+    connect(ActionSave, &QAction::triggered, this, Guarded(&TFormMapEdit::MSaveMapClick));
+    connect(ActionHelp, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionHelpExecute));
+}
+
+void TFormMapEdit::ActionHelpExecute()
+{
+    FDialogs.Information(this, ShortcutList());
 }
 
 // Every command that edits the document copies it first and hands the copy here afterwards:
-// a change becomes one step, an edit that changed nothing none.
+// a change becomes one step, an edit that changed nothing none. Any other step ends a stroke.
 void TFormMapEdit::RecordStep(const TMapDocument &before)
 {
+    FStroke.reset();
     FHistory.Record(before, FDocument);
 }
 
-// Only the document moves: tool, page, selection, status list and a waiting placement stay,
-// as after a fill, and the next frame shows the result.
+// Only the document moves: tool, page, selection and a waiting placement stay, as after a
+// fill; the status list shows what the selected cell holds now, and the next frame the rest.
 void TFormMapEdit::ActionUndoExecute()
 {
-    FHistory.Undo(FDocument);
+    FStroke.reset();
+    if (FHistory.Undo(FDocument))
+        ShowSelectedCell();
 }
 
 void TFormMapEdit::ActionRedoExecute()
 {
-    FHistory.Redo(FDocument);
+    FStroke.reset();
+    if (FHistory.Redo(FDocument))
+        ShowSelectedCell();
 }

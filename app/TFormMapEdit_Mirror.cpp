@@ -6,6 +6,8 @@
 #include "TPageControl.h"
 #include "TToolButton.h"
 
+#include <QStringList>
+
 namespace {
 
 TMirrorMode NextMirrorMode(TMirrorMode mode)
@@ -23,6 +25,19 @@ TMirrorMode NextMirrorMode(TMirrorMode mode)
     return std::nullopt;
 }
 
+QString MirrorModeName(TSymmetry mode)
+{
+    switch (mode) {
+    case TSymmetry::LeftRight:
+        return QStringLiteral("左右");
+    case TSymmetry::TopBottom:
+        return QStringLiteral("上下");
+    case TSymmetry::Point:
+        break;
+    }
+    return QStringLiteral("中心");
+}
+
 // A cell's counterpart under the mode; with the mode off, the cell itself.
 TCellPos MirroredCell(TMirrorMode mode, int col, int row)
 {
@@ -34,6 +49,17 @@ TCellPos MirroredCell(TMirrorMode mode, int col, int row)
 void TFormMapEdit::ActionMirrorExecute()
 {
     FMirrorMode = NextMirrorMode(FMirrorMode);
+}
+
+// The line the frame shows while a mode is on; empty with every mode off.
+QString TFormMapEdit::ModeText() const
+{
+    QStringList modes;
+    if (FMirrorMode)
+        modes << QStringLiteral("镜像：") + MirrorModeName(*FMirrorMode);
+    if (FDragPaint)
+        modes << QStringLiteral("拖动绘制");
+    return modes.join(QStringLiteral("  "));
 }
 
 // The pressed cell first, then its counterpart; a cell that is its own mirror gets the tool once.

@@ -16,6 +16,8 @@ void TFormMapEdit::DXDrawMouseMove(Qt::KeyboardModifiers, int X, int Y)
     FHoverY = Y / CellSize * CellSize;
     FMouseX = X;
     FMouseY = Y;
+    if (FStroke)
+        ContinueStroke(X, Y);
 }
 
 void TFormMapEdit::DXDrawMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int X, int Y)
@@ -36,7 +38,10 @@ void TFormMapEdit::DXDrawMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
         FSettingPlayer = 0;
         PlaceWaitingPlayer(FSelCol, FSelRow);
     }
-    RecordStep(before);
+    if (StartsStroke(button))
+        BeginStroke(before, X, Y);
+    else
+        RecordStep(before);
 }
 
 void TFormMapEdit::ShowCell(int col, int row)
@@ -47,6 +52,13 @@ void TFormMapEdit::ShowCell(int col, int row)
     ListBox1->addItem(QStringLiteral("对象索引 %1 ").arg(cell.ObjectIndex));
     ListBox1->addItem(QStringLiteral("能被移动 %1 ").arg(cell.CanMove));
     ListBox1->addItem(QStringLiteral("能被摧毁 %1 ").arg(cell.CanDestroy));
+}
+
+// The list stays empty until a press first shows a cell in it.
+void TFormMapEdit::ShowSelectedCell()
+{
+    if (ListBox1->count() > 0)
+        ShowCell(FSelCol, FSelRow);
 }
 
 void TFormMapEdit::BeginSetPlayer(int player)

@@ -64,6 +64,13 @@ void TQtDialogs::Information(QWidget *parent, const QString &text)
     QMessageBox::information(parent, EditorCaption(), text);
 }
 
+void TQtDialogs::Report(QWidget *parent, const QString &text, const QString &details)
+{
+    QMessageBox box(QMessageBox::Information, EditorCaption(), text, QMessageBox::Ok, parent);
+    box.setDetailedText(details);
+    box.exec();
+}
+
 void TQtDialogs::Critical(QWidget *parent, const QString &text)
 {
     QMessageBox::critical(parent, EditorCaption(), text);

@@ -11,6 +11,7 @@ public:
     QString GetOpenFileName(QWidget *parent) override;
     QString GetSaveFileName(QWidget *parent) override;
     void Information(QWidget *parent, const QString &text) override;
+    void Report(QWidget *parent, const QString &text, const QString &details) override;
     void Critical(QWidget *parent, const QString &text) override;
     void About(QWidget *parent, const QString &title, const QString &text) override;
 

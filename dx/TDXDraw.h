@@ -57,6 +57,10 @@ public:
     /// Applies ColorTable to the display's palette: nothing to do on a true-colour display.
     void UpdatePalette();
 
+    /// Whether the left button, pressed on the surface, is held: moves then come from
+    /// anywhere, and until it is let go.
+    bool Captured() const { return FCaptured; }
+
     /// The control moved under a pointer that did not (the field scrolled): reports where
     /// the pointer now is as a move, if the surface would receive one there.
     void RereadPointer();

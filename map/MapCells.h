@@ -3,6 +3,8 @@
 #include "TMapCell.h"
 #include "TPlayerStart.h"
 
+#include <vector>
+
 /// A cell's column and row.
 struct TCellPos
 {
@@ -24,3 +26,10 @@ TCellPos StartCell(const TPlayerStart &start);
 
 /// Whether two cells are the same or share an edge.
 bool SameOrNeighbour(TCellPos a, TCellPos b);
+
+/// The cells a straight path from pixel (fromX, fromY) to pixel (toX, toY) passes through, in
+/// order: the first pixel's cell, then one cell a step, each sharing an edge with the one
+/// before, to the last pixel's cell. Pixels stand for their centres; where the path meets a
+/// cell corner exactly it goes through the cell beside it in the row it comes from. Cells
+/// off the field are included (negative or past the last column or row).
+std::vector<TCellPos> CellsAlong(int fromX, int fromY, int toX, int toY);

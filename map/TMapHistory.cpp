@@ -51,6 +51,15 @@ bool TMapHistory::Record(const TMapDocument &before, const TMapDocument &after)
     return true;
 }
 
+bool TMapHistory::RecordAgain(const TMapDocument &before, const TMapDocument &after)
+{
+    if (FNext > 0 && FNext == FSteps.size()) {
+        FSteps.pop_back();
+        --FNext;
+    }
+    return Record(before, after);
+}
+
 bool TMapHistory::Undo(TMapDocument &document)
 {
     if (FNext == 0)

@@ -24,6 +24,12 @@ public:
     /// have been redone. An unchanged document records nothing; returns whether a step was added.
     bool Record(const TMapDocument &before, const TMapDocument &after);
 
+    /// Records the change from `before` to `after` in place of the last step, which the caller
+    /// recorded from `before` with nothing undone since: an edit that goes on after its first
+    /// record (a drag stroke) stays one step. Returns whether a step stands for it now (none
+    /// when `after` equals `before`).
+    bool RecordAgain(const TMapDocument &before, const TMapDocument &after);
+
     /// Takes `document` back over the last recorded step; false, and no change, when there is
     /// none. `document` must be as the history left it (every change since recorded).
     bool Undo(TMapDocument &document);

@@ -33,6 +33,9 @@ public:
     QStringList AboutTitles;
     QStringList AboutTexts;
     std::function<void()> WhileInformationOpen;
+    QStringList Reports;
+    QStringList ReportDetails;
+    std::function<void()> WhileReportOpen;
 
     QString GetOpenFileName(QWidget *) override { ++OpenRuns; return OpenAnswer; }
     QString GetSaveFileName(QWidget *) override { ++SaveRuns; return SaveAnswer; }
@@ -41,6 +44,13 @@ public:
         Informations << text;
         if (WhileInformationOpen)
             WhileInformationOpen();
+    }
+    void Report(QWidget *, const QString &text, const QString &details) override
+    {
+        Reports << text;
+        ReportDetails << details;
+        if (WhileReportOpen)
+            WhileReportOpen();
     }
     void Critical(QWidget *, const QString &text) override { Criticals << text; }
     void About(QWidget *, const QString &title, const QString &text) override

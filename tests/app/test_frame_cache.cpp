@@ -1,7 +1,7 @@
 // The kept field must never show in a frame what drawing every frame from scratch would not,
 // and a tick that draws nothing because nothing changed must leave that very frame in the
-// back buffer and on screen: long random runs of commands, loads, pointer moves and stray
-// writes to the back buffer, each frame compared pixel for pixel with a frame drawn the old
+// back buffer and on screen: long random runs of commands, loads, pointer moves, the modes
+// and stray writes to the back buffer, each frame compared pixel for pixel with a frame drawn the old
 // way, from nothing, by the steps the frame is defined by.
 
 #include "EditorFixture.h"
@@ -11,6 +11,9 @@
 #include "TDXCanvas.h"
 #include "TDXImageList.h"
 #include "TDXTimer.h"
+#include "TFrameOverlay.h"
+
+#include <QFontMetrics>
 
 #include <QTemporaryDir>
 
@@ -31,14 +34,22 @@ public:
         const TDXImageList &images = *form.DXImageList;
         DrawField(form.Document(), images, FCanvas, FBuffer,
                   TFieldOptions{.Grid = form.MShowGrid->isChecked(), .Players = true});
+        if (form.MirrorMode())
+            DrawAxis(*form.MirrorMode());
+        if (const QString modes = ModeText(form); !modes.isEmpty())
+            DrawModeText(modes);
         if (form.mShowFps->isChecked())
             DrawFrameRate(form.DXTimer->FrameRate());
         if (form.CurrentButton()) {
             const char *names[] = {"tile", "building", "box"};
             const int page = form.PageControl1->currentIndex();
             const auto &sheet = images.Find(QString::fromLatin1(names[page >= 0 && page < 3 ? page : 0]));
-            sheet.Draw(FBuffer, form.HoverPos().x(), form.HoverPos().y() - SheetLift(sheet),
-                       form.CurrentButton()->Tag - 1);
+            const QPoint hover = form.HoverPos();
+            sheet.Draw(FBuffer, hover.x(), hover.y() - SheetLift(sheet), form.CurrentButton()->Tag - 1);
+            const TCellPos mirror = form.MirrorMode() ? SymmetricCell(*form.MirrorMode(), hover.x() / 40, hover.y() / 40)
+                                                      : TCellPos{hover.x() / 40, hover.y() / 40};
+            if (mirror != TCellPos{hover.x() / 40, hover.y() / 40})
+                sheet.Draw(FBuffer, mirror.Col * 40, mirror.Row * 40 - SheetLift(sheet), form.CurrentButton()->Tag - 1);
         }
         DrawSelection(form.SelectedCell());
         images.Find(u"cursor"_s).Draw(FBuffer, form.MousePos().x(), form.MousePos().y(), 0);
@@ -46,6 +57,42 @@ public:
     }
 
 private:
+    static QString ModeText(const TFormMapEdit &form)
+    {
+        QStringList modes;
+        if (form.MirrorMode()) {
+            const char *names[] = {"左右", "上下", "中心"};
+            modes << u"镜像："_s + QString::fromUtf8(names[static_cast<int>(*form.MirrorMode())]);
+        }
+        if (form.DragPainting())
+            modes << u"拖动绘制"_s;
+        return modes.join(u"  "_s);
+    }
+    // Dashes of 6 pixels every 10, two pixels wide, through the middle column and row.
+    void DrawAxis(TSymmetry axis)
+    {
+        for (int y = 0; axis != TSymmetry::TopBottom && y < 520; ++y)
+            if (y % 10 < 6)
+                FBuffer.setPixel(299, y, ModeColor), FBuffer.setPixel(300, y, ModeColor);
+        for (int x = 0; axis != TSymmetry::LeftRight && x < 600; ++x)
+            if (x % 10 < 6)
+                FBuffer.setPixel(x, 259, ModeColor), FBuffer.setPixel(x, 260, ModeColor);
+    }
+    // Black box at the top-right corner, the text 2 pixels in, every canvas setting kept.
+    void DrawModeText(const QString &text)
+    {
+        const QFontMetrics metrics(FCanvas.Font);
+        const QRect box(600 - metrics.horizontalAdvance(text) - 4, 0, metrics.horizontalAdvance(text) + 4, metrics.height() + 4);
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                FBuffer.setPixel(x, y, qRgb(0, 0, 0));
+        const QColor fontColor = FCanvas.FontColor;
+        FCanvas.Acquire();
+        FCanvas.FontColor = QColor::fromRgb(ModeColor);
+        FCanvas.TextOut(box.left() + 2, 2, text);
+        FCanvas.Release();
+        FCanvas.FontColor = fontColor;
+    }
     void DrawFrameRate(int rate)
     {
         FCanvas.Acquire();
@@ -112,7 +159,7 @@ protected:
 
     void RandomStep()
     {
-        switch (Between(0, 10)) {
+        switch (Between(0, 12)) {
         case 0: LoadRandomMap(); break;
         case 1: Press(Between(0, 599), Between(0, 519)); break;
         case 2: Move(Between(-50, 650), Between(-50, 570)); break;
@@ -128,6 +175,8 @@ protected:
         case 9: // someone else draws on the back buffer: the next frame must cover it
             Form->DXDraw->Surface().setPixel(Between(0, 599), Between(0, 519), qRgb(1, 2, 3));
             break;
+        case 10: Form->ActionMirror->trigger(); break;
+        case 11: Form->ActionDragPaint->trigger(); break;
         default: break; // a tick with nothing changed
         }
     }

@@ -173,8 +173,8 @@ TEST_F(HistoryTest, CommandsThatChangeNothingAddNoStep)
     }
 }
 
-// Undo and redo move the document only: tool, page, selection, status list, a waiting
-// placement and the check marks stay as they were.
+// Undo and redo move the document only: tool, page, selection, a waiting placement and the
+// check marks stay as they were, and the status list shows the selected cell as it is now.
 TEST_F(HistoryTest, UndoAndRedoLeaveTheEditorStateAlone)
 {
     ClickTool(QStringLiteral("building_2"));
@@ -183,14 +183,12 @@ TEST_F(HistoryTest, UndoAndRedoLeaveTheEditorStateAlone)
     ClickTool(QStringLiteral("building_2"));
     Form->MShowGrid->trigger();
     CycleMirror();
-    const QStringList listed = StatusLines();
-    ASSERT_EQ(listed, StatusOf(0, 2, 0, 0));
+    ASSERT_EQ(StatusLines(), StatusOf(0, 2, 0, 0));
 
     const auto expectStateKept = [&] {
         EXPECT_EQ(Form->CurrentButton(), Tool(QStringLiteral("building_2")));
         EXPECT_EQ(Form->PageControl1->currentIndex(), 1);
         EXPECT_EQ(Form->SelectedCell(), QPoint(3, 5));
-        EXPECT_EQ(StatusLines(), listed);
         EXPECT_TRUE(Form->SettingPlayer());
         EXPECT_EQ(Form->PlayerIndex(), 1);
         EXPECT_TRUE(Form->MShowGrid->isChecked());
@@ -199,10 +197,23 @@ TEST_F(HistoryTest, UndoAndRedoLeaveTheEditorStateAlone)
     };
     Undo();
     EXPECT_EQ(Form->Document(), TMapDocument{});
+    EXPECT_EQ(StatusLines(), StatusOf(0, 0, 0, 0));
     expectStateKept();
     Redo();
     EXPECT_EQ(Cell(3, 5).ObjectIndex, 2);
+    EXPECT_EQ(StatusLines(), StatusOf(0, 2, 0, 0));
     expectStateKept();
+}
+
+// Before a press has shown a cell the status list is empty, and undo and redo leave it so.
+TEST_F(HistoryTest, AnEmptyStatusListStaysEmpty)
+{
+    ClickTool(QStringLiteral("tile_4"));
+    Click(Form->btnFullTile);
+    Undo();
+    Redo();
+    EXPECT_EQ(Cell(0, 0).GroundIndex, 4);
+    EXPECT_TRUE(StatusLines().isEmpty());
 }
 
 // Saving leaves the history as it was: the saved edit can still be undone and redone.

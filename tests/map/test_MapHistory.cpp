@@ -207,4 +207,29 @@ TEST(MapHistory, TenThousandWholeImageStepsStayWithinTheirBound)
     // 10,001 steps were made; the first went, so the oldest reachable document is after it.
     EXPECT_EQ(document, second);
 }
+
+// A stroke recorded again as it grows stays one step over the earlier ones, and a stroke that
+// comes back to where it began leaves no step at all.
+TEST(MapHistory, RecordingAgainReplacesTheLastStep)
+{
+    TMapHistory history;
+    TMapDocument document;
+    document.PlaceGround(9, 9, 1);
+    history.Record(TMapDocument{}, document);
+    const TMapDocument before = document;
+    for (int col = 0; col < 3; ++col) {
+        document.PlaceBox(col, 0, 2);
+        EXPECT_TRUE(col == 0 ? history.Record(before, document) : history.RecordAgain(before, document));
+        EXPECT_EQ(history.UndoCount(), 2u);
+    }
+    const TMapDocument stroked = document;
+    EXPECT_TRUE(history.Undo(document));
+    EXPECT_EQ(document, before);
+    EXPECT_TRUE(history.Redo(document));
+    EXPECT_EQ(document, stroked);
+
+    EXPECT_FALSE(history.RecordAgain(before, before));
+    EXPECT_EQ(history.UndoCount(), 1u);
+    EXPECT_EQ(history.RedoCount(), 0u);
+}
 } // namespace
