@@ -79,8 +79,9 @@ public:
     QMenu *A1 = nullptr;
     QAction *A2 = nullptr;
     // Window shortcuts, in no menu: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, Ctrl+M, F7 (the map
-    // check report).
+    // check report), F5 (the play-test window).
     QAction *MCheckMap = nullptr;
+    QAction *ActionPlayTest = nullptr;
     QAction *ActionUndo = nullptr;
     QAction *ActionRedo = nullptr;
     QAction *ActionMirror = nullptr;
@@ -120,6 +121,7 @@ public:
     void ActionRedoExecute();
     void ActionMirrorExecute();
     void MCheckMapClick();
+    void ActionPlayTestExecute();
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -28,10 +28,12 @@ void TFormMapEdit::CreateShortcuts()
                                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     ActionMirror = CreateShortcut(this, "ActionMirror", {QKeySequence(Qt::CTRL | Qt::Key_M)});
     MCheckMap = CreateShortcut(this, "MCheckMap", {QKeySequence(Qt::Key_F7)});
+    ActionPlayTest = CreateShortcut(this, "ActionPlayTest", {QKeySequence(Qt::Key_F5)});
     connect(ActionUndo, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionUndoExecute));
     connect(ActionRedo, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionRedoExecute));
     connect(ActionMirror, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionMirrorExecute));
     connect(MCheckMap, &QAction::triggered, this, Guarded(&TFormMapEdit::MCheckMapClick));
+    connect(ActionPlayTest, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionPlayTestExecute));
 }
 
 // Every command that edits the document copies it first and hands the copy here afterwards:
