@@ -1,7 +1,11 @@
 #pragma once
 
 #include "MapGeometry.h"
+#include "PlayCells.h"
+#include "PlayRules.h"
+#include "THeldDirections.h"
 #include "TMapDocument.h"
+#include "TSplitMix64.h"
 
 #include <array>
 #include <cstdint>
@@ -11,16 +15,6 @@
 
 /// Steps of the simulation per second of play.
 inline constexpr int StepsPerSecond = 60;
-
-/// A cell of the field, by column and row.
-struct TPlayCell
-{
-    int Col = 0;
-    int Row = 0;
-    friend bool operator==(const TPlayCell &, const TPlayCell &) = default;
-};
-
-enum class TDirection : std::uint8_t { Up, Down, Left, Right };
 
 /// The keys of one player: four directions and the balloon key.
 enum class TPlayKey : std::uint8_t { Up, Down, Left, Right, Bomb };
@@ -98,6 +92,31 @@ struct TRoundEnd
     std::optional<int> Winner; ///< 0 or 1; empty for a draw
 };
 
+/// What a step did, in the words of `mapctl play`.
+enum class TPlayEventKind : std::uint8_t {
+    Balloon, ///< Player dropped a balloon on Cell
+    Burst,   ///< the balloon on Cell burst
+    Destroy, ///< the object on Cell was destroyed
+    Walk,    ///< Player started a walk into Cell
+    Push,    ///< Player pushed the object on Cell to To
+    Trap,    ///< a blast caught Player on Cell
+    Pop,     ///< Player's water sphere burst
+    Pick,    ///< Player picked up the Item on Cell
+    Item,    ///< an Item appeared on Cell
+    Out,     ///< Player is out
+    End,     ///< the round ended; Player won, or -1 for a draw
+};
+
+struct TPlayEvent
+{
+    TPlayEventKind Kind = TPlayEventKind::Balloon;
+    int Player = 0;
+    TPlayCell Cell;
+    TPlayCell To;
+    TItemKind Item = TItemKind::Water;
+    friend bool operator==(const TPlayEvent &, const TPlayEvent &) = default;
+};
+
 /// One round of the play-test on a copy of a map: fed key changes one step at a time,
 /// read as a state. The window and `mapctl play` both run it, so they agree step for step.
 class TPlayRound
@@ -123,4 +142,90 @@ public:
     const std::vector<TItem> &Items() const;
     const std::vector<TSlide> &Slides() const;
     const std::optional<TRoundEnd> &End() const;
+    /// What the last step did, in the order of its phases; empty before the first step.
+    const std::vector<TPlayEvent> &Events() const;
+
+private:
+    template <typename T>
+    using TCellGrid = std::array<std::array<T, MapRows>, MapCols>;
+
+    /// What one player's keys ask of the rules.
+    struct TControls
+    {
+        THeldDirections Held;
+        bool Bomb = false;   ///< the balloon key went down in this step
+        int PushSteps = 0;   ///< consecutive steps at rest held toward a pushable object
+        TDirection PushDirection = TDirection::Down;
+    };
+
+    /// An item drawn from a destroyed object, lying hidden until its blast ends.
+    struct THiddenItem
+    {
+        TPlayCell Cell;
+        TItemKind Kind = TItemKind::Water;
+        int AppearsAt = 0;
+    };
+
+    // The phases of a step, in their order.
+    void ApplyKey(const TKeyChange &change);
+    void DropBalloons();
+    void BurstBalloons();
+    void MoveWalkers();
+    void TrapPlayers();
+    void PopSpheres();
+    void PickUpItems();
+    void EndBlasts();
+    void ShowItems();
+    void TimeOutSpheres();
+    void PutPlayersOut();
+
+    // Walking and pushing.
+    void EndWalk(int player);
+    void StartWalkOrPush(int player);
+    bool TryPush(int player, TDirection direction, TPlayCell object);
+    bool CanTakePushedObject(TPlayCell cell) const;
+    void StartWalk(int player, TPlayCell to);
+    int WalkDuration(int player) const;
+
+    // Balloons and blasts.
+    bool TryDrop(int player);
+    int BalloonsOf(int player) const;
+    void QueueFusesThatEnd();
+    void Blast(const TBalloon &balloon);
+    void BlastArm(const TBalloon &balloon, TDirection direction);
+    void QueueBurst(TPlayCell cell);
+    void ClearBurstRemains();
+    bool Covered(TPlayCell cell) const;
+
+    // Items.
+    void DrawItems();
+    bool HasHiddenItem(TPlayCell cell) const;
+    void PickUp(int player, std::size_t item);
+
+    bool HoldsObject(TPlayCell cell) const;
+    void Report(TPlayEventKind kind, int player, TPlayCell cell, TPlayCell to = {},
+                TItemKind item = TItemKind::Water);
+
+    TMapGrid FGrid{};
+    std::array<TPlayerState, 2> FPlayers{};
+    std::array<TControls, 2> FControls{};
+    std::vector<TBalloon> FBalloons;
+    std::vector<TBlastCell> FBlasts;
+    std::vector<TItem> FItems;
+    std::vector<THiddenItem> FHiddenItems;
+    std::vector<TSlide> FSlides;
+    std::optional<TRoundEnd> FEnd;
+    std::vector<TPlayEvent> FEvents;
+    TSplitMix64 FRandom;
+    int FStep = 0;
+
+    // What the grid alone does not tell, kept per cell so no rule scans a list.
+    TCellGrid<bool> FBalloonAt{};
+    TCellGrid<bool> FItemAt{};
+    TCellGrid<int> FCoveredUntil{}; ///< the last step a blast covers the cell; -1 none
+
+    // Scratch of phase (c), kept to reuse its memory step after step.
+    std::vector<TPlayCell> FBursting;  ///< balloons bursting in this step, in the order found
+    std::vector<TPlayCell> FDestroyed; ///< objects the step's arms reach
+    std::vector<TPlayCell> FBurnt;     ///< items the step's arms reach
 };

@@ -17,3 +17,6 @@ int CheckCommand(TArgs args);
 int RenderCommand(TArgs args);
 /// lint [--range R] [--symmetric lr|tb|point] FILE...: what makes each map unplayable or unfair.
 int LintCommand(TArgs args);
+/// play FILE [--seed N] [--input SCRIPT|-] [--steps N]: a play-test round with no display, fed
+/// key changes from SCRIPT, printing one line per event.
+int PlayCommand(TArgs args);

@@ -27,6 +27,9 @@ constexpr std::array Commands = {
                                       "                        or scaled to fit N x N (N from 1 to 4096)"},
     TCommand{"lint", LintCommand, "lint [--range R] [--symmetric lr|tb|point] FILE...\n"
                                   "                        report what makes each map unplayable or unfair; exit 1 if any"},
+    TCommand{"play", PlayCommand, "play FILE [--seed N] [--input SCRIPT|-] [--steps N]\n"
+                                  "                        play a round of FILE with no display, keys from SCRIPT (lines\n"
+                                  "                        STEP P KEY, the first step is 0); print each event as STEP EVENT ARGS"},
 };
 
 void PrintHelp(std::ostream &out)

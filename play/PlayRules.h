@@ -1,0 +1,13 @@
+#pragma once
+
+/// The play-test's timings, in steps of 1/60 s, and its caps.
+inline constexpr int WalkStepsBase = 16;   ///< a walk with no skates
+inline constexpr int WalkStepsPerSkate = 2; ///< each skate shortens a walk by this much
+inline constexpr int MaxSkates = 3;
+inline constexpr int PushHoldSteps = 12;   ///< a direction held at rest this long pushes
+inline constexpr int FuseSteps = 180;      ///< a balloon bursts this long after its drop
+inline constexpr int BlastSteps = 30;      ///< a blast covers its cells this long
+inline constexpr int SphereSteps = 180;    ///< a water sphere bursts by itself this long after the trap
+inline constexpr int SphereBurstSteps = 40; ///< from a sphere's burst to its player being out
+inline constexpr int MaxRange = 7;
+inline constexpr int MaxCapacity = 6;

@@ -1,0 +1,98 @@
+#include "PlayScript.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <sstream>
+#include <string_view>
+
+namespace
+{
+struct TKeyWord
+{
+    std::string_view Word;
+    TPlayKey Key;
+    bool Pressed;
+};
+
+constexpr std::array KeyWords = {
+    TKeyWord{"+up", TPlayKey::Up, true},       TKeyWord{"+down", TPlayKey::Down, true},
+    TKeyWord{"+left", TPlayKey::Left, true},   TKeyWord{"+right", TPlayKey::Right, true},
+    TKeyWord{"-up", TPlayKey::Up, false},      TKeyWord{"-down", TPlayKey::Down, false},
+    TKeyWord{"-left", TPlayKey::Left, false},  TKeyWord{"-right", TPlayKey::Right, false},
+    TKeyWord{"bomb", TPlayKey::Bomb, true},
+};
+
+std::optional<int> WholeNumber(std::string_view text)
+{
+    int value = 0;
+    const char *end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+TScriptLine ParseLine(const std::vector<std::string> &fields, int number)
+{
+    if (fields.size() != 3)
+        throw EPlayScriptError(number, "expected STEP P KEY");
+    const std::optional<int> step = WholeNumber(fields[0]);
+    if (!step)
+        throw EPlayScriptError(number, "step '" + fields[0] + "' is not a whole number from 0");
+    if (fields[1] != "1" && fields[1] != "2")
+        throw EPlayScriptError(number, "player '" + fields[1] + "' is not 1 or 2");
+    for (const TKeyWord &key : KeyWords)
+        if (key.Word == fields[2])
+            return {*step, {fields[1] == "1" ? 0 : 1, key.Key, key.Pressed}};
+    throw EPlayScriptError(number, "unknown key '" + fields[2] + "'");
+}
+
+std::vector<std::string> Fields(const std::string &line)
+{
+    std::istringstream words(line);
+    std::vector<std::string> fields;
+    for (std::string word; words >> word;)
+        fields.push_back(word);
+    return fields;
+}
+} // namespace
+
+EPlayScriptError::EPlayScriptError(int line, const std::string &message)
+    : std::runtime_error(message), FLine(line)
+{
+}
+
+std::vector<TScriptLine> ReadPlayScript(std::istream &in)
+{
+    std::vector<TScriptLine> script;
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        const std::vector<std::string> fields = Fields(line);
+        if (fields.empty() || fields.front().starts_with('#'))
+            continue;
+        const TScriptLine parsed = ParseLine(fields, number);
+        if (!script.empty() && parsed.Step < script.back().Step)
+            throw EPlayScriptError(number, "step " + fields[0] + " comes before the step of the line above");
+        script.push_back(parsed);
+    }
+    return script;
+}
+
+void PlayScript(TPlayRound &round, std::span<const TScriptLine> script, int steps,
+                const std::function<void(int step, const TPlayEvent &event)> &onEvent)
+{
+    std::vector<TKeyChange> changes;
+    std::size_t next = 0;
+    while (round.Steps() < steps && !round.End()) {
+        const int step = round.Steps();
+        changes.clear();
+        for (; next < script.size() && script[next].Step <= step; ++next)
+            if (script[next].Step == step)
+                changes.push_back(script[next].Change);
+        round.Step(changes);
+        for (const TPlayEvent &event : round.Events())
+            onEvent(step, event);
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "TPlayRound.h"
+
+#include <functional>
+#include <istream>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+/// One key change of an input script: "STEP P KEY", applied in the first phase of step STEP
+/// (the first step is step 0) for player P (1 or 2).
+struct TScriptLine
+{
+    int Step = 0;
+    TKeyChange Change;
+    friend bool operator==(const TScriptLine &, const TScriptLine &) = default;
+};
+
+/// A script line that cannot be read: what() says why, Line() is its number, from 1.
+class EPlayScriptError : public std::runtime_error
+{
+public:
+    EPlayScriptError(int line, const std::string &message);
+    int Line() const { return FLine; }
+
+private:
+    int FLine;
+};
+
+/// Reads a whole input script. KEY is one of +up +down +left +right -up -down -left -right
+/// (+ press, - release) or bomb; fields are separated by blanks; empty lines and lines whose
+/// first non-blank character is # are skipped. Steps never go back from one line to the
+/// next. Throws EPlayScriptError on the first line that breaks a rule.
+std::vector<TScriptLine> ReadPlayScript(std::istream &in);
+
+/// Runs `round` until it ends or has run `steps` steps, feeding each step the script's key
+/// changes for it, and hands every event to `onEvent` with its step.
+void PlayScript(TPlayRound &round, std::span<const TScriptLine> script, int steps,
+                const std::function<void(int step, const TPlayEvent &event)> &onEvent);

@@ -1,0 +1,80 @@
+// Items: drawn when objects are destroyed (phase c), picked up (f), shown when their blast
+// ends (g).
+#include "TPlayRound.h"
+
+#include <algorithm>
+
+namespace
+{
+// k is the largest integer with k * 2^53 <= 9 * t, t the top 53 bits of a draw: 9 * t
+// stays below 2^57, so the product fits and the shift is the exact quotient.
+std::optional<TItemKind> ItemOfDraw(std::uint64_t draw)
+{
+    const std::uint64_t k = (9 * (draw >> 11)) >> 53;
+    switch (k) {
+    case 0:
+        return TItemKind::Water;
+    case 1:
+        return TItemKind::Flask;
+    case 2:
+        return TItemKind::Skate;
+    default:
+        return std::nullopt;
+    }
+}
+
+// An item past its cap is picked up all the same, with no effect.
+void Raise(TPlayerState &state, TItemKind kind)
+{
+    int &value = kind == TItemKind::Water ? state.Range : kind == TItemKind::Flask ? state.Capacity : state.Skates;
+    const int cap = kind == TItemKind::Water ? MaxRange : kind == TItemKind::Flask ? MaxCapacity : MaxSkates;
+    value = std::min(value + 1, cap);
+}
+} // namespace
+
+// FDestroyed is in file order, the order the draws are taken in.
+void TPlayRound::DrawItems()
+{
+    for (const TPlayCell cell : FDestroyed)
+        if (const std::optional<TItemKind> kind = ItemOfDraw(FRandom.Next()))
+            FHiddenItems.push_back({cell, *kind, FStep + BlastSteps});
+}
+
+bool TPlayRound::HasHiddenItem(TPlayCell cell) const
+{
+    return std::any_of(FHiddenItems.begin(), FHiddenItems.end(),
+                       [cell](const THiddenItem &item) { return item.Cell == cell; });
+}
+
+void TPlayRound::PickUpItems()
+{
+    for (int player = 0; player < 2; ++player) {
+        const TPlayerState &state = FPlayers[player];
+        const TPlayCell cell = state.CellAt(FStep);
+        if (state.TrappedAt || !FItemAt[cell.Col][cell.Row])
+            continue;
+        const auto item = std::find_if(FItems.begin(), FItems.end(), [cell](const TItem &i) { return i.Cell == cell; });
+        PickUp(player, static_cast<std::size_t>(item - FItems.begin()));
+    }
+}
+
+void TPlayRound::PickUp(int player, std::size_t item)
+{
+    const TItem picked = FItems[item];
+    FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(item));
+    FItemAt[picked.Cell.Col][picked.Cell.Row] = false;
+    Raise(FPlayers[player], picked.Kind);
+    Report(TPlayEventKind::Pick, player, picked.Cell, {}, picked.Kind);
+}
+
+// Hidden items are kept in the order drawn, so those of one blast come in file order.
+void TPlayRound::ShowItems()
+{
+    while (!FHiddenItems.empty() && FHiddenItems.front().AppearsAt == FStep) {
+        const THiddenItem &hidden = FHiddenItems.front();
+        FItems.push_back({hidden.Cell, hidden.Kind, FStep});
+        FItemAt[hidden.Cell.Col][hidden.Cell.Row] = true;
+        Report(TPlayEventKind::Item, 0, hidden.Cell, {}, hidden.Kind);
+        FHiddenItems.erase(FHiddenItems.begin());
+    }
+}
