@@ -13,6 +13,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -164,7 +166,8 @@ TEST_F(PlayDrawing, BalloonSquashesOverItsShadowThenBlastPiecesPointTheirArmsWay
                             {40, Release(0, TPlayKey::Right)}};
     const auto &boom = Sheet("boom");
     const QPoint at = Standing(boom, {80, 80});
-    for (const int steps : {1, 10, 25, 179}) {
+    int shadowShown = 0;
+    for (const int steps : {17, 25, 31, 179}) {
         SCOPED_TRACE(steps);
         TPlayRound round(Map, 1);
         Run(round, script, steps);
@@ -178,8 +181,11 @@ TEST_F(PlayDrawing, BalloonSquashesOverItsShadowThenBlastPiecesPointTheirArmsWay
         const auto underBalloon = [&](QPoint p) {
             return behindFigure(p) || !IsKeyPixel(boom, boom.Picture.pixel(p - at + boom.PatternRect(stage).topLeft()));
         };
-        ExpectSprite(frame, "boom", 3, at, underBalloon);
+        const auto shadow = CompareSprite(frame, boom, 3, at, frame.rect(), std::nullopt, underBalloon);
+        EXPECT_EQ(shadow.Mismatches, 0);
+        shadowShown += shadow.Opaque;
     }
+    EXPECT_GT(shadowShown, 0) << "the shadow shows beside the balloon";
 
     TPlayRound round(Map, 1);
     Run(round, script, 181);
@@ -260,27 +266,36 @@ TEST_F(PlayDrawing, EndDialogShowsTheOutcomeAndTheButtons)
 // whatever the incremental drawing skips is unchanged indeed.
 TEST_F(PlayDrawing, FramesDrawnStepByStepEqualFramesDrawnWhole)
 {
-    for (int col = 4; col < 11; ++col)
-        for (int row = 1; row < 12; row += 2)
-            Map.PlaceBox(col, row, 1 + (col + row) % 3);
-    Map.PlaceBuilding(7, 4, 5);
+    // Player one pushes the box at (4, 2) twice, drops a balloon and walks off, then stays
+    // on its third; player two blasts three boxes for items from a cell out of reach.
+    Map.PlaceBox(4, 2, 1);
+    for (const QPoint box : {QPoint(11, 10), QPoint(13, 10), QPoint(12, 9)})
+        Map.PlaceBox(box.x(), box.y(), 2);
+    Map.PlaceBuilding(7, 3, 5);
     const TScript script = {
-        {0, Press(0, TPlayKey::Right)}, {0, Press(1, TPlayKey::Up)}, {20, Press(0, TPlayKey::Bomb)},
-        {30, Press(0, TPlayKey::Down)}, {45, Release(0, TPlayKey::Down)}, {60, Press(1, TPlayKey::Bomb)},
-        {61, Press(1, TPlayKey::Left)}, {150, Press(0, TPlayKey::Bomb)}, {200, Release(0, TPlayKey::Right)},
-        {230, Press(0, TPlayKey::Left)}, {260, Press(1, TPlayKey::Bomb)}, {400, Press(0, TPlayKey::Bomb)},
+        {0, Press(0, TPlayKey::Right)}, {60, Release(0, TPlayKey::Right)}, {70, Press(0, TPlayKey::Bomb)},
+        {70, Press(0, TPlayKey::Left)}, {120, Release(0, TPlayKey::Left)}, {300, Press(0, TPlayKey::Bomb)},
+        {0, Press(1, TPlayKey::Bomb)},  {0, Press(1, TPlayKey::Down)},    {40, Release(1, TPlayKey::Down)},
     };
     TPlayRound round(Map, 3);
     TPlayDrawing drawing(*Images);
+    TPlayDrawing fresh(*Images);
     TDXDraw whole;
     int redrawn = 0;
+    std::set<std::string> seen;
     while (round.Steps() < 900 && !round.End()) {
         Run(round, script, round.Steps() + 1);
+        for (const auto &[what, shows] : {std::pair("blast", !round.Blasts().empty()), std::pair("item", !round.Items().empty()),
+                                          std::pair("slide", !round.Slides().empty()),
+                                          std::pair("sphere", round.Players()[0].TrappedAt || round.Players()[1].TrappedAt)})
+            if (shows)
+                seen.insert(what);
         redrawn += (drawing.Draw(round, std::nullopt, Surface) != QRegion(Surface.Surface().rect()));
-        TPlayDrawing fresh(*Images);
+        whole.Fill(0); // written by someone else: drawn whole
         fresh.Draw(round, std::nullopt, whole);
         ASSERT_EQ(Surface.Surface(), whole.Surface()) << "step " << round.Steps();
     }
+    EXPECT_EQ(seen, (std::set<std::string>{"blast", "item", "slide", "sphere"})) << "the round shows every kind of sprite";
     EXPECT_GT(redrawn, 100) << "frames after the first redraw only what changed";
     EXPECT_TRUE(drawing.Draw(round, std::nullopt, Surface).isEmpty()) << "an unchanged state draws nothing";
     Surface.Fill(0);
