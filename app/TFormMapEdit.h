@@ -84,8 +84,9 @@ public:
     QAction *A2 = nullptr;
     // Window shortcuts, in no menu: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, Ctrl+M, Ctrl+D (drag
     // painting), F7 (the map check report), Ctrl+O and Ctrl+S (as the File menu's load and
-    // save), F1 (the list of them).
+    // save), F5 (the play-test window), F1 (the list of them).
     QAction *MCheckMap = nullptr;
+    QAction *ActionPlayTest = nullptr;
     QAction *ActionUndo = nullptr;
     QAction *ActionRedo = nullptr;
     QAction *ActionMirror = nullptr;
@@ -132,6 +133,7 @@ public:
     void ActionDragPaintExecute();
     void ActionHelpExecute();
     void MCheckMapClick();
+    void ActionPlayTestExecute();
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -50,6 +50,7 @@ void TFormMapEdit::CreateShortcuts()
     ActionOpen = CreateShortcut(this, "ActionOpen", {QKeySequence(Qt::CTRL | Qt::Key_O)});
     ActionSave = CreateShortcut(this, "ActionSave", {QKeySequence(Qt::CTRL | Qt::Key_S)});
     ActionHelp = CreateShortcut(this, "ActionHelp", {QKeySequence(Qt::Key_F1)});
+    ActionPlayTest = CreateShortcut(this, "ActionPlayTest", {QKeySequence(Qt::Key_F5)});
     connect(ActionUndo, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionUndoExecute));
     connect(ActionRedo, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionRedoExecute));
     connect(ActionMirror, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionMirrorExecute));
@@ -58,6 +59,7 @@ void TFormMapEdit::CreateShortcuts()
     connect(ActionOpen, &QAction::triggered, this, Guarded(&TFormMapEdit::MLoadMapClick));
     connect(ActionSave, &QAction::triggered, this, Guarded(&TFormMapEdit::MSaveMapClick));
     connect(ActionHelp, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionHelpExecute));
+    connect(ActionPlayTest, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionPlayTestExecute));
 }
 
 void TFormMapEdit::ActionHelpExecute()

@@ -1,0 +1,205 @@
+#include "TFormPlayTest.h"
+
+#include "AssetPicture.h"
+#include "SheetTable.h"
+#include "TDXDraw.h"
+#include "TDXImageList.h"
+#include "TDXTimer.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Where the field lies on the game's screen, as in the editor.
+constexpr QPoint FieldOnScreen{19, 40};
+constexpr int MaxLagMs = 1000;
+
+struct TKeyBinding
+{
+    Qt::Key Key;
+    int Player;
+    TPlayKey PlayKey;
+};
+
+constexpr TKeyBinding KeyBindings[] = {
+    {Qt::Key_W, 0, TPlayKey::Up},        {Qt::Key_S, 0, TPlayKey::Down},
+    {Qt::Key_A, 0, TPlayKey::Left},      {Qt::Key_D, 0, TPlayKey::Right},
+    {Qt::Key_Space, 0, TPlayKey::Bomb},  {Qt::Key_Up, 1, TPlayKey::Up},
+    {Qt::Key_Down, 1, TPlayKey::Down},   {Qt::Key_Left, 1, TPlayKey::Left},
+    {Qt::Key_Right, 1, TPlayKey::Right}, {Qt::Key_Return, 1, TPlayKey::Bomb},
+    {Qt::Key_Enter, 1, TPlayKey::Bomb},
+};
+
+} // namespace
+
+TFormPlayTest::TFormPlayTest(const TMapDocument &map, QWidget *parent)
+    : QDialog(parent), FMap(map), FRound(std::make_unique<TPlayRound>(map, FirstSeed)),
+      FImages(TDXImageList::FromSheetTable(PlaySheets)),
+      FDrawing(std::make_unique<TPlayDrawing>(*FImages))
+{
+    setObjectName(QStringLiteral("FormPlayTest"));
+    setWindowTitle(QStringLiteral("试玩"));
+    CreateComponents();
+}
+
+TFormPlayTest::~TFormPlayTest() = default;
+
+void TFormPlayTest::CreateComponents()
+{
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(QPixmap::fromImage(AssetPicture(BackdropPicture)));
+    Image1->setGeometry(QRect(QPoint(0, 0), Image1->pixmap().size()));
+    DXDraw = new TDXDraw(this);
+    DXDraw->setObjectName(QStringLiteral("DXDraw"));
+    DXDraw->move(FieldOnScreen);
+    DXDraw->installEventFilter(this);
+    setFixedSize(Image1->size());
+    setFocusPolicy(Qt::StrongFocus);
+
+    DXTimer = new TDXTimer(this);
+    DXTimer->setObjectName(QStringLiteral("DXTimer"));
+    DXTimer->SetInterval(0);
+    DXTimer->SetActiveOnly(true);
+    connect(DXTimer, &TDXTimer::Timer, this, &TFormPlayTest::DXTimerTimer);
+    connect(DXDraw, &TDXDraw::OnInitialize, this, &TFormPlayTest::DXDrawInitialize);
+    connect(DXDraw, &TDXDraw::MouseMove, this, &TFormPlayTest::DXDrawMouseMove);
+    connect(DXDraw, &TDXDraw::MouseDown, this, &TFormPlayTest::DXDrawMouseDown);
+}
+
+void TFormPlayTest::DXDrawInitialize()
+{
+    FImages->Prepare(DXDraw->Surface().format());
+    DrawFrame();
+}
+
+// The round runs only while its window is the active one: a player who looks away finds
+// the game where it was.
+void TFormPlayTest::DXTimerTimer(int lagCount)
+{
+    if (isActiveWindow())
+        RunSteps(lagCount);
+    DrawFrame();
+}
+
+// As many steps as the real time since the last frame holds, the remainder carried over.
+void TFormPlayTest::RunSteps(int lagCount)
+{
+    FStepTime += std::min(lagCount, MaxLagMs) * StepsPerSecond;
+    int steps = FStepTime / 1000;
+    FStepTime %= 1000;
+    if (steps > MaxStepsPerFrame) {
+        steps = MaxStepsPerFrame;
+        FStepTime = 0;
+    }
+    for (int i = 0; i < steps; ++i) {
+        FRound->Step(FPendingKeys);
+        FPendingKeys.clear();
+    }
+}
+
+void TFormPlayTest::DrawFrame()
+{
+    if (!DXDraw->CanDraw())
+        return;
+    DXDraw->Flip(FDrawing->Draw(*FRound, FRound->End() ? FLit : std::nullopt, *DXDraw));
+}
+
+void TFormPlayTest::DXDrawMouseMove(Qt::KeyboardModifiers, int X, int Y)
+{
+    FLit = FDrawing->ButtonAt(QPoint(X, Y));
+}
+
+void TFormPlayTest::DXDrawMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int X, int Y)
+{
+    if (button != Qt::LeftButton || !FRound->End())
+        return;
+    const std::optional<TEndButton> pressed = FDrawing->ButtonAt(QPoint(X, Y));
+    if (pressed == TEndButton::Restart)
+        Restart();
+    else if (pressed == TEndButton::Close)
+        close();
+}
+
+// Direction keys still held go on walking in the new round.
+void TFormPlayTest::Restart()
+{
+    FRound = std::make_unique<TPlayRound>(FMap, ++FSeed);
+    FPendingKeys = FHeldKeys;
+    FStepTime = 0;
+    DrawFrame();
+}
+
+// Auto-repeat is the keyboard's, not the player's: a held key is one press.
+void TFormPlayTest::keyPressEvent(QKeyEvent *event)
+{
+    if (event->isAutoRepeat())
+        return;
+    const int key = event->key();
+    if (key == Qt::Key_Escape) {
+        close();
+    } else if (key == Qt::Key_F5 || ((key == Qt::Key_Return || key == Qt::Key_Enter) && FRound->End())) {
+        Restart();
+    } else if (!PlayerKey(event, true)) {
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void TFormPlayTest::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->isAutoRepeat())
+        return;
+    if (!PlayerKey(event, false))
+        QDialog::keyReleaseEvent(event);
+}
+
+bool TFormPlayTest::PlayerKey(const QKeyEvent *event, bool pressed)
+{
+    const auto binding = std::ranges::find(KeyBindings, event->key(), &TKeyBinding::Key);
+    if (binding == std::end(KeyBindings))
+        return false;
+    const TKeyChange press{binding->Player, binding->PlayKey, true};
+    if (binding->PlayKey == TPlayKey::Bomb) {
+        if (pressed)
+            FPendingKeys.push_back(press);
+        return true;
+    }
+    const bool held = std::ranges::find(FHeldKeys, press) != FHeldKeys.end();
+    if (pressed == held)
+        return true;
+    if (pressed)
+        FHeldKeys.push_back(press);
+    else
+        std::erase(FHeldKeys, press);
+    FPendingKeys.push_back({binding->Player, binding->PlayKey, pressed});
+    return true;
+}
+
+// A key let go while another window had the keyboard never reports its release here.
+void TFormPlayTest::ReleaseHeldKeys()
+{
+    for (const TKeyChange &press : FHeldKeys)
+        FPendingKeys.push_back({press.Player, press.Key, false});
+    FHeldKeys.clear();
+}
+
+void TFormPlayTest::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        ReleaseHeldKeys();
+        FStepTime = 0;
+    }
+}
+
+bool TFormPlayTest::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DXDraw && event->type() == QEvent::Leave)
+        FLit.reset();
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "TMapDocument.h"
+#include "TPlayDrawing.h"
+#include "TPlayRound.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class TDXDraw;
+class TDXImageList;
+class TDXTimer;
+
+/// The play-test window: the game's screen playing rounds on a copy of a map, two players
+/// on one keyboard. Both starts must lie inside the field.
+class TFormPlayTest : public QDialog
+{
+    Q_OBJECT
+
+public:
+    /// The first round's seed; each restart adds one.
+    static constexpr std::uint64_t FirstSeed = 1;
+    /// Steps one frame may run at most: a stall slows the game instead of jumping it.
+    static constexpr int MaxStepsPerFrame = 6;
+
+    explicit TFormPlayTest(const TMapDocument &map, QWidget *parent = nullptr);
+    ~TFormPlayTest() override;
+
+    // Controls, named as their objectName.
+    QLabel *Image1 = nullptr; ///< the backdrop
+    TDXDraw *DXDraw = nullptr;
+    TDXTimer *DXTimer = nullptr;
+
+    const TPlayRound &Round() const { return *FRound; }
+    std::uint64_t Seed() const { return FSeed; }
+    /// The end dialog's button under the pointer.
+    std::optional<TEndButton> LitButton() const { return FLit; }
+
+    void DXTimerTimer(int lagCount);
+    void DXDrawInitialize();
+    void DXDrawMouseMove(Qt::KeyboardModifiers shift, int X, int Y);
+    void DXDrawMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    /// A new round on the map, with the next seed.
+    void Restart();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void CreateComponents();
+    void RunSteps(int lagCount);
+    void DrawFrame();
+    /// Feeds a key of the players' keyboard to the next step; false for any other key.
+    bool PlayerKey(const QKeyEvent *event, bool pressed);
+    void ReleaseHeldKeys();
+
+    const TMapDocument FMap;
+    std::uint64_t FSeed = FirstSeed;
+    std::unique_ptr<TPlayRound> FRound;
+    std::unique_ptr<TDXImageList> FImages;
+    std::unique_ptr<TPlayDrawing> FDrawing;
+    std::vector<TKeyChange> FPendingKeys; ///< changes since the last step, for the next
+    std::vector<TKeyChange> FHeldKeys;    ///< direction keys down now, as their presses
+    int FStepTime = 0;                    ///< real time not yet run, in 1/60000 s
+    std::optional<TEndButton> FLit;
+};

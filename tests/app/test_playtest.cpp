@@ -1,0 +1,260 @@
+// F5: the play-test window over the editor, driven with keys and the mouse as a player would.
+
+#include "KeyboardFixture.h"
+
+#include "MapFile.h"
+#include "TDXTimer.h"
+#include "TFormPlayTest.h"
+
+#include <QKeyEvent>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+
+namespace {
+
+class PlayTest : public KeyboardTest
+{
+protected:
+    QTemporaryDir Folder;
+    std::int64_t Now = 0;
+
+    void SetUp() override
+    {
+        KeyboardTest::SetUp();
+        TMapDocument map;
+        map.FillGround(1, 5);
+        map.SetPlayerStart(0, 2, 2);
+        map.SetPlayerStart(1, 12, 10);
+        map.PlaceBox(3, 2, 1);
+        Load(map);
+    }
+
+    void Load(const TMapDocument &map)
+    {
+        ASSERT_TRUE(Folder.isValid());
+        const QString path = Folder.filePath(QStringLiteral("play.map"));
+        WriteFileWithoutLoss(path.toStdString(), BuildMapFile(map).Bytes);
+        Dialogs.OpenAnswer = path;
+        Form->MLoadMap->trigger();
+        ActivateForm();
+    }
+
+    /// Presses F5 in the editor and runs `play` in the play window while it is open; the
+    /// window is closed afterwards if `play` left it open. False when no window opened.
+    bool WhilePlaying(const std::function<void(TFormPlayTest &)> &play)
+    {
+        bool opened = false;
+        // Owned here, so it cannot fire after this function when no window opened.
+        QTimer inside;
+        inside.setSingleShot(true);
+        QObject::connect(&inside, &QTimer::timeout, [&] {
+            auto *window = qobject_cast<TFormPlayTest *>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            opened = true;
+            const auto closeAfter = qScopeGuard([window] { window->close(); });
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+            window->DXTimer->SetClock([this] { return Now; });
+            play(*window);
+        });
+        inside.start(0);
+        Type(Qt::Key_F5);
+        return opened;
+    }
+
+    /// One frame, `ms` after the last one on the window's clock.
+    void Frame(TFormPlayTest &window, int ms)
+    {
+        Now += ms;
+        window.DXTimer->Tick();
+    }
+
+    static void Key(TFormPlayTest &window, QEvent::Type type, Qt::Key key, bool autoRepeat = false)
+    {
+        QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+        QApplication::sendEvent(&window, &event);
+    }
+};
+
+TEST_F(PlayTest, F5PlaysACopyAndEscReturnsToTheEditorAsItWas)
+{
+    ClickTool(QStringLiteral("box_2"));
+    PressCell(7, 7);
+    const TMapDocument document = Form->Document();
+    const std::size_t steps = Form->History().UndoCount();
+    QWidget *const tool = Form->CurrentButton();
+    const int page = Form->PageControl1->currentIndex();
+    const QPoint selected = Form->SelectedCell();
+
+    bool editorFramesPaused = false;
+    const bool opened = WhilePlaying([&](TFormPlayTest &window) {
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("试玩"));
+        EXPECT_TRUE(window.isModal());
+        EXPECT_EQ(window.size(), QSize(800, 600));
+        EXPECT_EQ(window.DXDraw->geometry(), QRect(19, 40, 600, 520));
+        EXPECT_EQ(window.Round().Grid(), document.FMap);
+        editorFramesPaused = !Form->DXTimer->Running();
+        Key(window, QEvent::KeyPress, Qt::Key_Space);
+        Key(window, QEvent::KeyPress, Qt::Key_D);
+        Frame(window, 500);
+        EXPECT_EQ(window.Round().Balloons().size(), 1u);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(editorFramesPaused);
+    EXPECT_TRUE(Form->DXTimer->Running()) << "the editor's frames go on";
+    EXPECT_EQ(Form->Document().Image(), document.Image());
+    EXPECT_EQ(Form->History().UndoCount(), steps);
+    EXPECT_EQ(Form->History().RedoCount(), 0u);
+    EXPECT_EQ(Form->CurrentButton(), tool);
+    EXPECT_EQ(Form->PageControl1->currentIndex(), page);
+    EXPECT_EQ(Form->SelectedCell(), selected);
+}
+
+TEST_F(PlayTest, StartOutsideTheFieldIsSaidAndNothingOpens)
+{
+    const struct
+    {
+        int Player;
+        TPlayerStart Start;
+        const char *Text;
+    } cases[] = {{0, {-40, 0}, "玩家一的出生点在地图之外，无法试玩。"},
+                 {1, {600, 40}, "玩家二的出生点在地图之外，无法试玩。"}};
+    for (const auto &c : cases) {
+        TMapDocument map;
+        map.SetPlayerStart(1 - c.Player, 1, 1);
+        map.FPlayers[c.Player] = c.Start;
+        Load(map);
+        Dialogs.Informations.clear();
+        EXPECT_FALSE(WhilePlaying([](TFormPlayTest &) {}));
+        EXPECT_EQ(Dialogs.Informations, QStringList{QString::fromUtf8(c.Text)});
+    }
+}
+
+// Player one at (2, 2) with a box at (3, 2); player two at (12, 10).
+TEST_F(PlayTest, KeysReachTheRoundAsEachPlayersKeyChanges)
+{
+    WhilePlaying([&](TFormPlayTest &window) {
+        const auto facing = [&](int player) { return window.Round().Players()[player].Facing; };
+        const auto walking = [&](int player) { return window.Round().Players()[player].Walking(); };
+        const struct
+        {
+            Qt::Key Key;
+            int Player;
+            TDirection Facing;
+        } walks[] = {{Qt::Key_W, 0, TDirection::Up},      {Qt::Key_A, 0, TDirection::Left},
+                     {Qt::Key_S, 0, TDirection::Down},    {Qt::Key_D, 0, TDirection::Right},
+                     {Qt::Key_Up, 1, TDirection::Up},     {Qt::Key_Left, 1, TDirection::Left},
+                     {Qt::Key_Down, 1, TDirection::Down}, {Qt::Key_Right, 1, TDirection::Right}};
+        for (const auto &walk : walks) {
+            SCOPED_TRACE(QKeySequence(walk.Key).toString().toStdString());
+            Key(window, QEvent::KeyPress, walk.Key);
+            Frame(window, 17);
+            EXPECT_EQ(facing(walk.Player), walk.Facing);
+            Key(window, QEvent::KeyRelease, walk.Key);
+            for (int frame = 0; frame < 3; ++frame)
+                Frame(window, 100);
+            EXPECT_FALSE(walking(walk.Player)) << "a released key walks no further";
+        }
+
+        // Auto-repeat is no press: player one keeps facing right.
+        Key(window, QEvent::KeyPress, Qt::Key_W, true);
+        Frame(window, 17);
+        EXPECT_EQ(facing(0), TDirection::Right);
+        EXPECT_FALSE(walking(0));
+
+        // Held, a key walks on from cell to cell: 60 steps are three walks and a part.
+        Key(window, QEvent::KeyPress, Qt::Key_Up);
+        for (int frame = 0; frame < 10; ++frame)
+            Frame(window, 100);
+        EXPECT_TRUE(walking(1));
+        EXPECT_EQ(window.Round().Players()[1].To.Row, 6);
+        Key(window, QEvent::KeyRelease, Qt::Key_Up);
+
+        for (const Qt::Key bomb : {Qt::Key_Space, Qt::Key_Return})
+            Key(window, QEvent::KeyPress, bomb);
+        Frame(window, 17);
+        ASSERT_EQ(window.Round().Balloons().size(), 2u);
+        EXPECT_EQ(window.Round().Balloons()[0].Owner + window.Round().Balloons()[1].Owner, 1);
+    });
+}
+
+// At most six steps a frame, as many as the frame's time holds, none while another window
+// is active.
+TEST_F(PlayTest, StepsFollowTheClockAndPauseWhileTheWindowIsNotActive)
+{
+    WhilePlaying([&](TFormPlayTest &window) {
+        Frame(window, 1000); // drops what the real clock left
+        const int start = window.Round().Steps();
+        const struct
+        {
+            int Ms;
+            int Steps;
+        } frames[] = {{16, 0}, {1, 1}, {50, 3}, {1000, 6}, {33, 1}, {17, 2}};
+        int expected = start;
+        for (const auto &frame : frames) {
+            Frame(window, frame.Ms);
+            expected += frame.Steps;
+            EXPECT_EQ(window.Round().Steps(), expected) << frame.Ms << " ms";
+        }
+
+        QWidget other(&window, Qt::Window);
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        Frame(window, 500);
+        EXPECT_EQ(window.Round().Steps(), expected);
+        other.close();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        Frame(window, 17);
+        EXPECT_EQ(window.Round().Steps(), expected + 1);
+    });
+}
+
+// Player one drops a balloon and stays on it: the round ends at step 400, player two wins.
+TEST_F(PlayTest, EndDialogButtonsLightUnderThePointerAndRestartOrClose)
+{
+    WhilePlaying([&](TFormPlayTest &window) {
+        const auto playToTheEnd = [&] {
+            Key(window, QEvent::KeyPress, Qt::Key_Space);
+            while (!window.Round().End() && window.Round().Steps() < 1000)
+                Frame(window, 100);
+            ASSERT_TRUE(window.Round().End());
+        };
+        EXPECT_EQ(window.Seed(), 1u);
+        playToTheEnd();
+        EXPECT_EQ(window.Round().End()->Winner, 1);
+
+        const QPoint restart = window.DXDraw->mapTo(&window, QPoint(226, 334));
+        QTest::mouseMove(&window, restart);
+        EXPECT_EQ(window.LitButton(), TEndButton::Restart);
+        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, restart);
+        EXPECT_EQ(window.Seed(), 2u);
+        EXPECT_FALSE(window.Round().End());
+        EXPECT_EQ(window.Round().Steps(), 0);
+
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_F5}) {
+            playToTheEnd();
+            QTest::keyClick(&window, key);
+            EXPECT_FALSE(window.Round().End());
+        }
+        EXPECT_EQ(window.Seed(), 5u);
+        QTest::keyClick(&window, Qt::Key_F5);
+        EXPECT_EQ(window.Seed(), 6u) << "F5 restarts during a round too";
+
+        playToTheEnd();
+        const QPoint close = window.DXDraw->mapTo(&window, QPoint(374, 334));
+        QTest::mouseMove(&window, close);
+        EXPECT_EQ(window.LitButton(), TEndButton::Close);
+        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, close);
+        EXPECT_FALSE(window.isVisible());
+    });
+}
+
+} // namespace
