@@ -31,6 +31,17 @@ private:
     std::filesystem::path FFolder;
 };
 
+/// The file `name` holding `bytes` in a new folder `folder`, writable by anyone, so that a
+/// save that is not root may rewrite it once TLockedFolder keeps it from making files there.
+inline std::filesystem::path WritableFileIn(const std::filesystem::path &folder, const std::string &name,
+                                            const Bytes &bytes)
+{
+    std::filesystem::create_directory(folder);
+    WriteBytes(folder / name, bytes);
+    std::filesystem::permissions(folder / name, std::filesystem::perms(0666));
+    return folder / name;
+}
+
 /// Starts a save of `bytes` to `target` in a child that is not root and so may write the
 /// file but not its folder. `prepare` runs first, still as root (limits, faults, a start
 /// signal). FinishLockedSave gives "saved" or the save's message.

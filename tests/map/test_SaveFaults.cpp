@@ -110,10 +110,7 @@ TEST(SaveFaults, AFailedInPlaceSaveSaysTruthfullyWhetherThePreviousMapIsBack)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TTempDir dir;
-        fs::create_directory(dir / "locked");
-        const fs::path target = dir / "locked" / "a.Map";
-        WriteBytes(target, Previous);
-        fs::permissions(target, fs::perms(0666));
+        const fs::path target = WritableFileIn(dir / "locked", "a.Map", Previous);
 
         EXPECT_EQ(SaveInLockedFolder(target, c.bytes, [&] { Arm(c.faults); }),
                   "Cannot create file " + target.string() + ": Input/output error" + inPlace + c.outcome);
@@ -181,10 +178,7 @@ TEST(SaveFaults, AFileSystemWithoutUnnamedFilesStillSavesThroughANamedTemporary)
 TEST(SaveFaults, TwoInPlaceSavesAtOnceLeaveOneWholeMap)
 {
     TTempDir dir;
-    fs::create_directory(dir / "locked");
-    const fs::path target = dir / "locked" / "a.Map";
-    WriteBytes(target, Previous);
-    fs::permissions(target, fs::perms(0666));
+    const fs::path target = WritableFileIn(dir / "locked", "a.Map", Previous);
     const TLockedFolder locked(dir / "locked");
 
     constexpr int Rounds = 300;
@@ -214,10 +208,7 @@ TEST(SaveFaults, TwoInPlaceSavesAtOnceLeaveOneWholeMap)
 TEST(SaveFaults, AnInPlaceSaveWaitsForAnotherOnlySoLong)
 {
     TTempDir dir;
-    fs::create_directory(dir / "locked");
-    const fs::path target = dir / "locked" / "a.Map";
-    WriteBytes(target, Previous);
-    fs::permissions(target, fs::perms(0666));
+    const fs::path target = WritableFileIn(dir / "locked", "a.Map", Previous);
     const int holder = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
 
