@@ -201,13 +201,22 @@ std::pair<QByteArray, QByteArray> ExternalBoxTileset(const QByteArray &tmx)
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + QByteArray(element).replace("firstgid=\"11\" ", "")};
 }
 
-QByteArray JsonWithExternalBoxTileset(const QByteArray &json)
+QByteArray JsonWithExternalBoxTileset(const QByteArray &json, const QString &source)
 {
     QJsonObject root = QJsonDocument::fromJson(json).object();
     QJsonArray tilesets = root.value(u"tilesets").toArray();
-    tilesets[2] = QJsonObject{{u"firstgid"_s, 11}, {u"source"_s, u"box.tsx"_s}};
+    tilesets[2] = QJsonObject{{u"firstgid"_s, 11}, {u"source"_s, source}};
     root.insert(u"tilesets"_s, tilesets);
     return QJsonDocument(root).toJson();
+}
+
+// The "box" tileset of a JSON map as a tileset file of its own.
+QByteArray JsonBoxTileset(const QByteArray &json)
+{
+    QJsonObject tileset = QJsonDocument::fromJson(json).object().value(u"tilesets").toArray()[2].toObject();
+    tileset.remove(u"firstgid"_s);
+    tileset.insert(u"type"_s, u"tileset"_s);
+    return QJsonDocument(tileset).toJson();
 }
 
 QByteArray MoveObjectsLayerFirst(const QByteArray &tmx)
@@ -250,6 +259,7 @@ TEST_F(TiledBridgeTest, ImportReadsWhatTiledWrites)
     const QByteArray json = ReadText(Path(QStringLiteral("town.tmj")));
     const auto [tmxWithoutBox, boxTsx] = ExternalBoxTileset(tmx);
     WriteText(QStringLiteral("box.tsx"), boxTsx);
+    WriteText(QStringLiteral("box.tsj"), JsonBoxTileset(json));
     struct Case
     {
         const char *What;
@@ -265,7 +275,8 @@ TEST_F(TiledBridgeTest, ImportReadsWhatTiledWrites)
         {"JSON base64 gzip", "a.tmj", JsonBase64Gzip(json), ""},
         {"layers in another order", "a.tmx", MoveObjectsLayerFirst(tmx), ""},
         {"external tileset", "a.tmx", tmxWithoutBox, ""},
-        {"JSON with an external TSX tileset", "a.tmj", JsonWithExternalBoxTileset(json), ""},
+        {"JSON with an external tileset", "a.tmj", JsonWithExternalBoxTileset(json, u"box.tsj"_s), ""},
+        {"JSON with an external TSX tileset", "a.tmj", JsonWithExternalBoxTileset(json, u"box.tsx"_s), ""},
         {"no flag properties", "a.tmx", QString::fromUtf8(tmx).replace(FlagTiles, QString()).toUtf8(), ""},
         {"extra layer and properties", "a.tmx",
          Replaced(Replaced(tmx, " <layer id=\"1\"", " <imagelayer id=\"9\" name=\"sketch\"/>\n <layer id=\"1\""),
@@ -297,7 +308,7 @@ TEST_F(TiledBridgeTest, ObjectFlagsComeFromTheTilesProperties)
                             "    <property name=\"CanMove\" type=\"int\" value=\"0\"/>";
     const QByteArray building2 = "<tile id=\"1\">\n   <properties>\n    <property name=\"CanDestroy\" type=\"int\" value=\"0\"/>";
     tmx = Replaced(tmx, box2, QByteArray(box2).replace("value=\"0\"", "value=\"1\""));
-    tmx = Replaced(tmx, building2, QByteArray(building2).replace("value=\"0\"", "value=\"1\""));
+    tmx = Replaced(tmx, building2, QByteArray(building2).replace("type=\"int\" value=\"0\"", "type=\"bool\" value=\"true\""));
     WriteText(QStringLiteral("a.tmx"), tmx);
     const TMapctlRun run = Import(Path(QStringLiteral("a.tmx")), Path(QStringLiteral("b.Map")));
     ASSERT_EQ(run.Status, 0) << run.Err;

@@ -27,8 +27,8 @@ constexpr std::array Commands = {
                                       "                        or scaled to fit N x N (N from 1 to 4096)"},
     TCommand{"lint", LintCommand, "lint [--range R] [--symmetric lr|tb|point] FILE...\n"
                                   "                        report what makes each map unplayable or unfair; exit 1 if any"},
-    TCommand{"export", ExportCommand, "export FILE OUT.tmx|OUT.tmj [--players] [--lossy]   FILE as a Tiled map, sheets beside it"},
-    TCommand{"import", ImportCommand, "import IN.tmx|IN.tmj OUT.Map   a Tiled map of a field, saved as the editor does"},
+    TCommand{"export", ExportCommand, "export FILE OUT.tmx|OUT.tmj [--players] [--lossy]   FILE as a Tiled map, PNGs beside it"},
+    TCommand{"import", ImportCommand, "import IN.tmx|IN.tmj OUT.Map   a Tiled map saved as the editor does"},
 };
 
 void PrintHelp(std::ostream &out)
