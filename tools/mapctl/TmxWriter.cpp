@@ -20,6 +20,14 @@ void WriteNumbers(QXmlStreamWriter &xml, std::initializer_list<std::pair<QString
         xml.writeAttribute(name, QString::number(value));
 }
 
+// Layers and objects open with their id and name.
+void StartNamedElement(QXmlStreamWriter &xml, const QString &element, int id, const QString &name)
+{
+    xml.writeStartElement(element);
+    WriteNumbers(xml, {{u"id"_s, id}});
+    xml.writeAttribute(u"name"_s, name);
+}
+
 void WriteProperties(QXmlStreamWriter &xml, const TTiledProperties &properties)
 {
     if (properties.empty())
@@ -61,9 +69,7 @@ void WriteTileset(QXmlStreamWriter &xml, const TTiledTileset &tileset)
 
 void WriteTileLayer(QXmlStreamWriter &xml, const TTiledLayer &layer)
 {
-    xml.writeStartElement(u"layer"_s);
-    WriteNumbers(xml, {{u"id"_s, layer.Id}});
-    xml.writeAttribute(u"name"_s, layer.Name);
+    StartNamedElement(xml, u"layer"_s, layer.Id, layer.Name);
     WriteNumbers(xml, {{u"width"_s, layer.Width}, {u"height"_s, layer.Height}});
     WriteProperties(xml, layer.Properties);
     xml.writeStartElement(u"data"_s);
@@ -75,14 +81,10 @@ void WriteTileLayer(QXmlStreamWriter &xml, const TTiledLayer &layer)
 
 void WriteObjectLayer(QXmlStreamWriter &xml, const TTiledLayer &layer)
 {
-    xml.writeStartElement(u"objectgroup"_s);
-    WriteNumbers(xml, {{u"id"_s, layer.Id}});
-    xml.writeAttribute(u"name"_s, layer.Name);
+    StartNamedElement(xml, u"objectgroup"_s, layer.Id, layer.Name);
     WriteProperties(xml, layer.Properties);
     for (const TTiledObject &object : layer.Objects) {
-        xml.writeStartElement(u"object"_s);
-        WriteNumbers(xml, {{u"id"_s, object.Id}});
-        xml.writeAttribute(u"name"_s, object.Name);
+        StartNamedElement(xml, u"object"_s, object.Id, object.Name);
         xml.writeAttribute(u"x"_s, QString::number(object.X));
         xml.writeAttribute(u"y"_s, QString::number(object.Y));
         if (object.Point)
