@@ -115,7 +115,7 @@ void RequirePatternSize(const TTiledTileset &tileset, int page)
 }
 
 // By first gid, highest first, so the first that is not above a gid holds it.
-std::vector<TSheetTileset> SheetTilesets(const TTiledMap &map, std::vector<std::string> &warnings)
+std::vector<TSheetTileset> FieldTilesets(const TTiledMap &map, std::vector<std::string> &warnings)
 {
     std::vector<TSheetTileset> sheets;
     for (const TTiledTileset &tileset : map.Tilesets) {
@@ -239,7 +239,7 @@ TImportedMap MapOfTiledMap(const TTiledMap &map)
     RequireField(map);
     TImportedMap imported;
     IgnoreProperties(map.Properties, u"the map"_s, imported.Warnings);
-    const std::vector<TSheetTileset> sheets = SheetTilesets(map, imported.Warnings);
+    const std::vector<TSheetTileset> sheets = FieldTilesets(map, imported.Warnings);
     const TLayers layers = FindLayers(map, imported.Warnings);
     const TCellReader ground(sheets, *layers.Ground), objects(sheets, *layers.Objects);
     TMapTiles tiles;
