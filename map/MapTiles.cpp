@@ -50,6 +50,14 @@ std::string_view PageSheetName(int page)
     }
 }
 
+std::optional<int> SheetPage(std::string_view name)
+{
+    for (const int page : TilePages)
+        if (PageSheetName(page) == name)
+            return page;
+    return std::nullopt;
+}
+
 int ObjectPage(const TMapCell &cell)
 {
     return ObjectSheet(cell) == "box" ? BoxPage : BuildingPage;

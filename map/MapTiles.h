@@ -20,9 +20,15 @@ struct TTile
     friend bool operator==(const TTile &, const TTile &) = default;
 };
 
+/// The pages whose sheets draw the field, in the order their tiles are numbered.
+inline constexpr std::array<int, 3> TilePages = {GroundPage, BuildingPage, BoxPage};
+
 /// The name of the sheet holding page `page`'s patterns: "tile", "building" or "box"; empty for
 /// a page that does not exist.
 std::string_view PageSheetName(int page);
+
+/// The page whose patterns the sheet `name` holds; nothing for a sheet that draws no cell.
+std::optional<int> SheetPage(std::string_view name);
 
 /// The page whose sheet draws the cell's object, as ObjectSheet picks it.
 int ObjectPage(const TMapCell &cell);

@@ -6,8 +6,6 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include <zlib.h>
-
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -123,31 +121,6 @@ TEST_F(TiledBridgeTest, PlayersLayerWhenAStartMovedOrAsked)
 
 // ---- What Tiled itself may write for the map after a designer's edits ----
 
-QByteArray LittleEndian(const QList<quint32> &gids)
-{
-    QByteArray bytes;
-    for (const quint32 gid : gids)
-        for (int i = 0; i < 4; ++i)
-            bytes += char((gid >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-// zlib's deflate with its own wrapper (window bits 15) or gzip's (31).
-QByteArray Deflate(const QByteArray &bytes, int windowBits)
-{
-    z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(int(deflateBound(&stream, uLong(bytes.size()))) + 32, '\0');
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.data()));
-    stream.avail_in = uInt(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return out;
-}
-
 const QRegularExpression CsvData(QStringLiteral("<data encoding=\"csv\">([^<]*)</data>"));
 
 QList<quint32> CsvGids(const QString &csv)
@@ -201,13 +174,22 @@ std::pair<QByteArray, QByteArray> ExternalBoxTileset(const QByteArray &tmx)
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + QByteArray(element).replace("firstgid=\"11\" ", "")};
 }
 
-QByteArray JsonWithExternalBoxTileset(const QByteArray &json)
+QByteArray JsonWithExternalBoxTileset(const QByteArray &json, const QString &source)
 {
     QJsonObject root = QJsonDocument::fromJson(json).object();
     QJsonArray tilesets = root.value(u"tilesets").toArray();
-    tilesets[2] = QJsonObject{{u"firstgid"_s, 11}, {u"source"_s, u"box.tsx"_s}};
+    tilesets[2] = QJsonObject{{u"firstgid"_s, 11}, {u"source"_s, source}};
     root.insert(u"tilesets"_s, tilesets);
     return QJsonDocument(root).toJson();
+}
+
+// The "box" tileset of a JSON map as a tileset file of its own.
+QByteArray JsonBoxTileset(const QByteArray &json)
+{
+    QJsonObject tileset = QJsonDocument::fromJson(json).object().value(u"tilesets").toArray()[2].toObject();
+    tileset.remove(u"firstgid"_s);
+    tileset.insert(u"type"_s, u"tileset"_s);
+    return QJsonDocument(tileset).toJson();
 }
 
 QByteArray MoveObjectsLayerFirst(const QByteArray &tmx)
@@ -250,6 +232,7 @@ TEST_F(TiledBridgeTest, ImportReadsWhatTiledWrites)
     const QByteArray json = ReadText(Path(QStringLiteral("town.tmj")));
     const auto [tmxWithoutBox, boxTsx] = ExternalBoxTileset(tmx);
     WriteText(QStringLiteral("box.tsx"), boxTsx);
+    WriteText(QStringLiteral("box.tsj"), JsonBoxTileset(json));
     struct Case
     {
         const char *What;
@@ -265,7 +248,8 @@ TEST_F(TiledBridgeTest, ImportReadsWhatTiledWrites)
         {"JSON base64 gzip", "a.tmj", JsonBase64Gzip(json), ""},
         {"layers in another order", "a.tmx", MoveObjectsLayerFirst(tmx), ""},
         {"external tileset", "a.tmx", tmxWithoutBox, ""},
-        {"JSON with an external TSX tileset", "a.tmj", JsonWithExternalBoxTileset(json), ""},
+        {"JSON with an external tileset", "a.tmj", JsonWithExternalBoxTileset(json, u"box.tsj"_s), ""},
+        {"JSON with an external TSX tileset", "a.tmj", JsonWithExternalBoxTileset(json, u"box.tsx"_s), ""},
         {"no flag properties", "a.tmx", QString::fromUtf8(tmx).replace(FlagTiles, QString()).toUtf8(), ""},
         {"extra layer and properties", "a.tmx",
          Replaced(Replaced(tmx, " <layer id=\"1\"", " <imagelayer id=\"9\" name=\"sketch\"/>\n <layer id=\"1\""),
@@ -297,7 +281,7 @@ TEST_F(TiledBridgeTest, ObjectFlagsComeFromTheTilesProperties)
                             "    <property name=\"CanMove\" type=\"int\" value=\"0\"/>";
     const QByteArray building2 = "<tile id=\"1\">\n   <properties>\n    <property name=\"CanDestroy\" type=\"int\" value=\"0\"/>";
     tmx = Replaced(tmx, box2, QByteArray(box2).replace("value=\"0\"", "value=\"1\""));
-    tmx = Replaced(tmx, building2, QByteArray(building2).replace("value=\"0\"", "value=\"1\""));
+    tmx = Replaced(tmx, building2, QByteArray(building2).replace("type=\"int\" value=\"0\"", "type=\"bool\" value=\"true\""));
     WriteText(QStringLiteral("a.tmx"), tmx);
     const TMapctlRun run = Import(Path(QStringLiteral("a.tmx")), Path(QStringLiteral("b.Map")));
     ASSERT_EQ(run.Status, 0) << run.Err;

@@ -32,6 +32,14 @@ QByteArray Edited(const QByteArray &text, const QByteArray &from, const QByteArr
     return QByteArray(text).replace(from, to);
 }
 
+// The ground layer with other data.
+QByteArray WithGroundData(const QByteArray &tmx, const QByteArray &data)
+{
+    const qsizetype start = tmx.indexOf("<data encoding=\"csv\">");
+    const qsizetype end = tmx.indexOf("</data>", start) + qsizetype(strlen("</data>"));
+    return QByteArray(tmx).replace(start, end - start, data);
+}
+
 // The crate's cell (4, 2) in the objects layer, as CSV: row 2 of the second <data>.
 const QByteArray CrateRow = "0,0,0,9,11,0,0,0,0,0,0,0,0,0,0,";
 
@@ -70,6 +78,11 @@ TEST_F(TiledRefusals, ImportRefusesWhatCannotBeAMap)
          "b.tmx: line 61: layer 'ground': zstd-compressed layer data cannot be read; save the map with zlib, gzip or no compression"},
         {"b.tmx", Edited(Tmx, "<data encoding=\"csv\">", "<data encoding=\"base64\" compression=\"zlib\">"),
          "b.tmx: line 61: layer 'ground': the base64 layer data is not base64"},
+        {"b.tmx", WithGroundData(Tmx, "<data encoding=\"base64\" compression=\"zlib\">AAAA</data>"),
+         "b.tmx: line 61: layer 'ground': the compressed layer data is damaged"},
+        {"b.tmx", WithGroundData(Tmx, "<data encoding=\"base64\" compression=\"gzip\">" +
+                                          Deflate(LittleEndian(QList<quint32>(1000, 1)), 31).toBase64() + "</data>"),
+         "b.tmx: line 61: layer 'ground': the layer data holds more than 195 tiles"},
         {"b.tmx", Edited(Tmx, "name=\"ground\"", "name=\"floor\""), "b.tmx: the map has no tile layer 'ground'"},
         {"b.tmx", Edited(Tmx, "name=\"objects\"", "name=\"ground\""), "b.tmx: two layers are named 'ground'"},
         {"b.tmx", Edited(Tmx, "<objectgroup id=\"3\" name=\"players\"", "<objectgroup id=\"3\" name=\"objects\""),

@@ -3,8 +3,8 @@
 #include "MapCells.h"
 #include "MapPatterns.h"
 #include "MapTiles.h"
-#include "SheetTable.h"
 #include "TiledNames.h"
+#include "TiledSheets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,6 @@ namespace
 {
 // Tiled keeps flips and rotations in the top four bits of a gid.
 constexpr std::uint32_t TransformBits = 0xF0000000;
-constexpr int Pages[] = {GroundPage, BuildingPage, BoxPage};
 constexpr int MaxFlag = 255;
 
 [[noreturn]] void Fail(const QString &what)
@@ -32,14 +31,6 @@ void RequireField(const TTiledMap &map)
         Fail(u"the map is %1 x %2 tiles, not %3 x %4"_s.arg(map.Width).arg(map.Height).arg(MapCols).arg(MapRows));
     if (map.TileWidth != CellSize || map.TileHeight != CellSize)
         Fail(u"the map's tiles are %1 x %2 pixels, not %3 x %3"_s.arg(map.TileWidth).arg(map.TileHeight).arg(CellSize));
-}
-
-std::optional<int> PageNamed(const QString &name)
-{
-    for (const int page : Pages)
-        if (name == QLatin1StringView(PageSheetName(page)))
-            return page;
-    return std::nullopt;
 }
 
 QString SheetNames()
@@ -115,27 +106,25 @@ void ReadSheetFlags(TSheetTileset &sheet, std::vector<std::string> &warnings)
     }
 }
 
-void RequirePatternSize(const TTiledTileset &tileset)
+void RequirePatternSize(const TTiledTileset &tileset, int page)
 {
-    const auto sheet = std::ranges::find(SheetTable, tileset.Name.toStdString(), [](const TSheetInfo &info) {
-        return std::string(info.Name);
-    });
-    if (tileset.TileWidth != sheet->PatternWidth || tileset.TileHeight != sheet->PatternHeight)
+    const TSheetInfo &sheet = SheetOfPage(page);
+    if (tileset.TileWidth != sheet.PatternWidth || tileset.TileHeight != sheet.PatternHeight)
         Fail(u"tileset '%1' has tiles of %2 x %3 pixels, not %4 x %5"_s.arg(tileset.Name)
-                 .arg(tileset.TileWidth).arg(tileset.TileHeight).arg(sheet->PatternWidth).arg(sheet->PatternHeight));
+                 .arg(tileset.TileWidth).arg(tileset.TileHeight).arg(sheet.PatternWidth).arg(sheet.PatternHeight));
 }
 
 // By first gid, highest first, so the first that is not above a gid holds it.
-std::vector<TSheetTileset> SheetTilesets(const TTiledMap &map, std::vector<std::string> &warnings)
+std::vector<TSheetTileset> FieldTilesets(const TTiledMap &map, std::vector<std::string> &warnings)
 {
     std::vector<TSheetTileset> sheets;
     for (const TTiledTileset &tileset : map.Tilesets) {
-        TSheetTileset sheet{&tileset, PageNamed(tileset.Name), {}};
+        TSheetTileset sheet{&tileset, SheetPage(tileset.Name.toStdString()), {}};
         IgnoreProperties(tileset.Properties, u"tileset '%1'"_s.arg(tileset.Name), warnings);
         if (sheet.Page) {
             if (std::ranges::any_of(sheets, [&](const TSheetTileset &other) { return other.Page == sheet.Page; }))
                 Fail(u"two tilesets are named '%1'"_s.arg(tileset.Name));
-            RequirePatternSize(tileset);
+            RequirePatternSize(tileset, *sheet.Page);
             ReadSheetFlags(sheet, warnings);
         }
         sheets.push_back(sheet);
@@ -250,7 +239,7 @@ TImportedMap MapOfTiledMap(const TTiledMap &map)
     RequireField(map);
     TImportedMap imported;
     IgnoreProperties(map.Properties, u"the map"_s, imported.Warnings);
-    const std::vector<TSheetTileset> sheets = SheetTilesets(map, imported.Warnings);
+    const std::vector<TSheetTileset> sheets = FieldTilesets(map, imported.Warnings);
     const TLayers layers = FindLayers(map, imported.Warnings);
     const TCellReader ground(sheets, *layers.Ground), objects(sheets, *layers.Objects);
     TMapTiles tiles;

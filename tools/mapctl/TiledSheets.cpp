@@ -2,7 +2,6 @@
 
 #include "MapFile.h"
 #include "MapTiles.h"
-#include "SheetTable.h"
 #include "TiledNames.h"
 
 #include <QFile>
@@ -15,14 +14,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace
 {
-constexpr int Pages[] = {GroundPage, BuildingPage, BoxPage};
-
-const TSheetInfo &SheetOfPage(int page)
-{
-    const auto found = std::ranges::find(SheetTable, PageSheetName(page), &TSheetInfo::Name);
-    return *found;
-}
-
 QString PictureName(int page)
 {
     return QString::fromLatin1(PageSheetName(page)) + u".png"_s;
@@ -66,11 +57,16 @@ TTiledTileset SheetTileset(int page, int firstGid)
 }
 } // namespace
 
+const TSheetInfo &SheetOfPage(int page)
+{
+    return *std::ranges::find(SheetTable, PageSheetName(page), &TSheetInfo::Name);
+}
+
 std::vector<TTiledTileset> SheetTilesets()
 {
     std::vector<TTiledTileset> tilesets;
     int firstGid = 1;
-    for (const int page : Pages) {
+    for (const int page : TilePages) {
         tilesets.push_back(SheetTileset(page, firstGid));
         firstGid += tilesets.back().TileCount;
     }
@@ -79,7 +75,7 @@ std::vector<TTiledTileset> SheetTilesets()
 
 void WriteSheetPictures(const std::filesystem::path &folder)
 {
-    for (const int page : Pages) {
+    for (const int page : TilePages) {
         QFile picture(Resource(SheetOfPage(page)));
         if (!picture.open(QIODevice::ReadOnly))
             throw std::runtime_error("the program holds no picture " + picture.fileName().toStdString());

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "SheetTable.h"
 #include "TiledMap.h"
 
 #include <filesystem>
 #include <vector>
+
+/// The sheet of page `page` (GroundPage, BuildingPage or BoxPage) in the program's table.
+const TSheetInfo &SheetOfPage(int page);
 
 /// The tilesets of the three sheets a field is drawn from, by page (GroundPage "tile",
 /// BuildingPage "building", BoxPage "box"), numbered one after the other from gid 1: each

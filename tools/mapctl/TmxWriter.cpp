@@ -4,12 +4,29 @@
 
 #include <QXmlStreamWriter>
 
+#include <initializer_list>
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace
 {
 // The format version of the TMX that Tiled 1.8 writes, the oldest release this was checked with.
 const QString TmxVersion = u"1.8"_s;
+
+void WriteNumbers(QXmlStreamWriter &xml, std::initializer_list<std::pair<QString, int>> attributes)
+{
+    for (const auto &[name, value] : attributes)
+        xml.writeAttribute(name, QString::number(value));
+}
+
+// Layers and objects open with their id and name.
+void StartNamedElement(QXmlStreamWriter &xml, const QString &element, int id, const QString &name)
+{
+    xml.writeStartElement(element);
+    WriteNumbers(xml, {{u"id"_s, id}});
+    xml.writeAttribute(u"name"_s, name);
+}
 
 void WriteProperties(QXmlStreamWriter &xml, const TTiledProperties &properties)
 {
@@ -28,23 +45,22 @@ void WriteProperties(QXmlStreamWriter &xml, const TTiledProperties &properties)
 void WriteTileset(QXmlStreamWriter &xml, const TTiledTileset &tileset)
 {
     xml.writeStartElement(u"tileset"_s);
-    xml.writeAttribute(u"firstgid"_s, QString::number(tileset.FirstGid));
+    WriteNumbers(xml, {{u"firstgid"_s, tileset.FirstGid}});
     xml.writeAttribute(u"name"_s, tileset.Name);
-    xml.writeAttribute(u"tilewidth"_s, QString::number(tileset.TileWidth));
-    xml.writeAttribute(u"tileheight"_s, QString::number(tileset.TileHeight));
-    xml.writeAttribute(u"tilecount"_s, QString::number(tileset.TileCount));
-    xml.writeAttribute(u"columns"_s, QString::number(tileset.Columns));
+    WriteNumbers(xml, {{u"tilewidth"_s, tileset.TileWidth},
+                       {u"tileheight"_s, tileset.TileHeight},
+                       {u"tilecount"_s, tileset.TileCount},
+                       {u"columns"_s, tileset.Columns}});
     WriteProperties(xml, tileset.Properties);
     xml.writeEmptyElement(u"image"_s);
     xml.writeAttribute(u"source"_s, tileset.Image);
     // Tiled leaves the '#' out of trans.
     if (!tileset.Trans.isEmpty())
         xml.writeAttribute(u"trans"_s, tileset.Trans.mid(1));
-    xml.writeAttribute(u"width"_s, QString::number(tileset.ImageWidth));
-    xml.writeAttribute(u"height"_s, QString::number(tileset.ImageHeight));
+    WriteNumbers(xml, {{u"width"_s, tileset.ImageWidth}, {u"height"_s, tileset.ImageHeight}});
     for (const auto &[id, properties] : tileset.TileProperties) {
         xml.writeStartElement(u"tile"_s);
-        xml.writeAttribute(u"id"_s, QString::number(id));
+        WriteNumbers(xml, {{u"id"_s, id}});
         WriteProperties(xml, properties);
         xml.writeEndElement();
     }
@@ -53,11 +69,8 @@ void WriteTileset(QXmlStreamWriter &xml, const TTiledTileset &tileset)
 
 void WriteTileLayer(QXmlStreamWriter &xml, const TTiledLayer &layer)
 {
-    xml.writeStartElement(u"layer"_s);
-    xml.writeAttribute(u"id"_s, QString::number(layer.Id));
-    xml.writeAttribute(u"name"_s, layer.Name);
-    xml.writeAttribute(u"width"_s, QString::number(layer.Width));
-    xml.writeAttribute(u"height"_s, QString::number(layer.Height));
+    StartNamedElement(xml, u"layer"_s, layer.Id, layer.Name);
+    WriteNumbers(xml, {{u"width"_s, layer.Width}, {u"height"_s, layer.Height}});
     WriteProperties(xml, layer.Properties);
     xml.writeStartElement(u"data"_s);
     xml.writeAttribute(u"encoding"_s, u"csv"_s);
@@ -68,14 +81,10 @@ void WriteTileLayer(QXmlStreamWriter &xml, const TTiledLayer &layer)
 
 void WriteObjectLayer(QXmlStreamWriter &xml, const TTiledLayer &layer)
 {
-    xml.writeStartElement(u"objectgroup"_s);
-    xml.writeAttribute(u"id"_s, QString::number(layer.Id));
-    xml.writeAttribute(u"name"_s, layer.Name);
+    StartNamedElement(xml, u"objectgroup"_s, layer.Id, layer.Name);
     WriteProperties(xml, layer.Properties);
     for (const TTiledObject &object : layer.Objects) {
-        xml.writeStartElement(u"object"_s);
-        xml.writeAttribute(u"id"_s, QString::number(object.Id));
-        xml.writeAttribute(u"name"_s, object.Name);
+        StartNamedElement(xml, u"object"_s, object.Id, object.Name);
         xml.writeAttribute(u"x"_s, QString::number(object.X));
         xml.writeAttribute(u"y"_s, QString::number(object.Y));
         if (object.Point)
@@ -90,15 +99,14 @@ void WriteMapAttributes(QXmlStreamWriter &xml, const TTiledMap &map)
     xml.writeAttribute(u"version"_s, TmxVersion);
     xml.writeAttribute(u"orientation"_s, map.Orientation);
     xml.writeAttribute(u"renderorder"_s, u"right-down"_s);
-    xml.writeAttribute(u"width"_s, QString::number(map.Width));
-    xml.writeAttribute(u"height"_s, QString::number(map.Height));
-    xml.writeAttribute(u"tilewidth"_s, QString::number(map.TileWidth));
-    xml.writeAttribute(u"tileheight"_s, QString::number(map.TileHeight));
+    WriteNumbers(xml, {{u"width"_s, map.Width},
+                       {u"height"_s, map.Height},
+                       {u"tilewidth"_s, map.TileWidth},
+                       {u"tileheight"_s, map.TileHeight}});
     xml.writeAttribute(u"infinite"_s, map.Infinite ? u"1"_s : u"0"_s);
     if (!map.BackgroundColor.isEmpty())
         xml.writeAttribute(u"backgroundcolor"_s, map.BackgroundColor);
-    xml.writeAttribute(u"nextlayerid"_s, QString::number(map.NextLayerId));
-    xml.writeAttribute(u"nextobjectid"_s, QString::number(map.NextObjectId));
+    WriteNumbers(xml, {{u"nextlayerid"_s, map.NextLayerId}, {u"nextobjectid"_s, map.NextObjectId}});
 }
 } // namespace
 

@@ -33,8 +33,10 @@ constexpr std::array Commands = {
                                   "                        standard input) has a line STEP P KEY per key change: the first step\n"
                                   "                        is 0, P is 1 or 2, KEY one of +up +down +left +right -up -down -left\n"
                                   "                        -right bomb"},
-    TCommand{"export", ExportCommand, "export FILE OUT.tmx|OUT.tmj [--players] [--lossy]   FILE as a Tiled map, sheets beside it"},
-    TCommand{"import", ImportCommand, "import IN.tmx|IN.tmj OUT.Map   a Tiled map of a field, saved as the editor does"},
+    TCommand{"export", ExportCommand, "export FILE OUT.tmx|OUT.tmj [--players] [--lossy]\n"
+                                      "                        FILE as a Tiled map, with the sheets' PNGs beside OUT"},
+    TCommand{"import", ImportCommand, "import IN.tmx|IN.tmj OUT.Map\n"
+                                      "                        a Tiled map of a field, saved as the editor does"},
 };
 
 void PrintHelp(std::ostream &out)
