@@ -13,6 +13,14 @@ int CellOfPixel(std::int32_t pixel)
     const std::int64_t wide = pixel;
     return static_cast<int>(wide >= 0 ? wide / CellSize : -((CellSize - 1 - wide) / CellSize));
 }
+
+// How far a path at `at` (doubled pixels) in column or row `cell` goes to that cell's edge
+// in the direction of `step`.
+std::int64_t ToEdge(std::int64_t at, int cell, int step)
+{
+    const std::int64_t edge = 2 * std::int64_t(CellSize) * (step > 0 ? cell + 1 : cell);
+    return step > 0 ? edge - at : at - edge;
+}
 } // namespace
 
 bool HasObject(const TMapCell &cell)
@@ -48,10 +56,10 @@ std::vector<TCellPos> CellsAlong(int fromX, int fromY, int toX, int toY)
     const std::int64_t dy = 2 * std::abs(std::int64_t(toY) - fromY);
     std::vector<TCellPos> cells{cell};
     while (cell != last) {
-        // How far the path has to go to the next column edge and the next row edge.
-        const std::int64_t toColEdge = stepCol > 0 ? 2 * CellSize * std::int64_t(cell.Col + 1) - x : x - 2 * CellSize * std::int64_t(cell.Col);
-        const std::int64_t toRowEdge = stepRow > 0 ? 2 * CellSize * std::int64_t(cell.Row + 1) - y : y - 2 * CellSize * std::int64_t(cell.Row);
-        const bool acrossColumn = cell.Row == last.Row || (cell.Col != last.Col && toColEdge * dy <= toRowEdge * dx);
+        // The path meets the next column edge first when its distance there, over its run
+        // across, is at most its distance to the next row edge over its run down.
+        const bool acrossColumn = cell.Row == last.Row
+            || (cell.Col != last.Col && ToEdge(x, cell.Col, stepCol) * dy <= ToEdge(y, cell.Row, stepRow) * dx);
         if (acrossColumn)
             cell.Col += stepCol;
         else

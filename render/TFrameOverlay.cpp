@@ -101,21 +101,26 @@ void DrawFrameRate(TDXCanvas &canvas, int frameRate)
     canvas.Release();
 }
 
-void DrawCellFrame(TDXCanvas &canvas, QPoint cell, const QColor &color)
+QRect CellRect(QPoint cell)
 {
-    const int left = cell.x() * CellSize;
-    const int top = cell.y() * CellSize;
+    return QRect(cell * CellSize, QSize(CellSize, CellSize));
+}
+
+// Just inside the two pixels of the selection frame, so a selected problem cell shows both.
+QRect OutlineRect(QPoint cell)
+{
+    return CellRect(cell).adjusted(2, 2, -2, -2);
+}
+
+// A two-pixel frame on the outermost pixels of `rect`.
+void DrawFrame(TDXCanvas &canvas, const QRect &rect, const QColor &color)
+{
     canvas.Acquire();
     canvas.BrushStyle = Qt::NoBrush;
     canvas.PenColor = color;
     canvas.PenWidth = 2;
-    canvas.Rectangle(left, top, left + CellSize, top + CellSize);
+    canvas.Rectangle(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
     canvas.Release();
-}
-
-QRect CellRect(QPoint cell)
-{
-    return QRect(cell * CellSize, QSize(CellSize, CellSize));
 }
 
 } // namespace
@@ -129,13 +134,13 @@ void TFrameOverlay::Draw(QImage &surface, TDXCanvas &canvas, const TDXImageList 
     if (FrameRate)
         DrawFrameRate(canvas, *FrameRate);
     for (const QPoint cell : Outlined)
-        DrawCellFrame(canvas, cell, QColor::fromRgb(ProblemOutlineColor));
+        DrawFrame(canvas, OutlineRect(cell), QColor::fromRgb(ProblemOutlineColor));
     if (!PreviewSheet.isEmpty()) {
         const TPictureCollectionItem &sheet = images.Find(PreviewSheet);
         for (const QPoint at : PreviewAt)
             sheet.Draw(surface, at.x(), at.y() - SheetLift(sheet), PreviewPattern);
     }
-    DrawCellFrame(canvas, SelectedCell, Qt::red);
+    DrawFrame(canvas, CellRect(SelectedCell), Qt::red);
     images.Find(u"cursor"_s).Draw(surface, Pointer.x(), Pointer.y(), 0);
 }
 
@@ -149,7 +154,7 @@ QRegion TFrameOverlay::Area(const TDXImageList &images) const
     if (FrameRate)
         area += QRect(0, 0, FieldWidth, FrameRateBand);
     for (const QPoint cell : Outlined)
-        area += CellRect(cell);
+        area += OutlineRect(cell);
     if (!PreviewSheet.isEmpty()) {
         const TPictureCollectionItem &sheet = images.Find(PreviewSheet);
         const QSize pattern = sheet.PatternRect(PreviewPattern).size();

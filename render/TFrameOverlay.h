@@ -27,7 +27,7 @@ struct TFrameOverlay
     QString ModeText;             ///< the modes that are on, in the field's top-right corner
     std::optional<int> FrameRate; ///< "FPS: <n>" at (0, 0), red 12 pt, when set
     QFont Font;                   ///< the canvas font the texts are drawn in
-    std::vector<QPoint> Outlined;  ///< column and row of each cell outlined as a problem
+    std::vector<QPoint> Outlined;  ///< cells outlined as problems, just inside the selection frame
     QString PreviewSheet;         ///< the tool's sheet; empty when there is no tool
     int PreviewPattern = 0;
     std::vector<QPoint> PreviewAt; ///< top-left pixels of the cells the tool is previewed on

@@ -162,11 +162,12 @@ std::map<std::pair<int, int>, int> OutlinePixels(const QImage &frame)
     return cells;
 }
 
-// Each problem cell gets one two-pixel ring, drawn before the box opens and gone once it has
-// closed; a start off the field and a broken symmetry outline nothing.
+// Each problem cell gets one two-pixel ring just inside the selection frame, drawn before the
+// box opens and gone once it has closed; a start off the field and a broken symmetry outline
+// nothing. A selected problem cell shows both frames.
 TEST_F(CheckTest, ProblemCellsAreOutlinedWhileTheReportIsOpen)
 {
-    constexpr int Ring = 4 * CellSize * 2 - 4 * 4;
+    constexpr int Ring = 36 * 36 - 32 * 32;
     TMapDocument map;
     map.SetPlayerStart(1, 14, 12);
     map.FPlayers[0] = {600, 3};         // off the field: no cell
@@ -174,11 +175,19 @@ TEST_F(CheckTest, ProblemCellsAreOutlinedWhileTheReportIsOpen)
     map.FMap[3][4].CanMove = 2;
     map.PlaceBuilding(14, 12, 2);       // under player two
     Load(map);
+    Click(Form->Button1);
+    Press(3 * CellSize + 20, 4 * CellSize + 20); // selects (3, 4) and changes nothing
+    Move(100, 500);
     std::map<std::pair<int, int>, int> whileOpen;
-    Dialogs.WhileReportOpen = [&] { whileOpen = OutlinePixels(Form->DXDraw->Surface()); };
+    QRgb selectionCorner = 0;
+    Dialogs.WhileReportOpen = [&] {
+        whileOpen = OutlinePixels(Form->DXDraw->Surface());
+        selectionCorner = Form->DXDraw->Surface().pixel(3 * CellSize, 4 * CellSize);
+    };
     PressF7();
     const std::map<std::pair<int, int>, int> expected{{{3, 4}, Ring}, {{14, 12}, Ring}};
     EXPECT_EQ(whileOpen, expected);
+    EXPECT_EQ(selectionCorner, qRgb(255, 0, 0)) << "the selection frame around the outline";
     EXPECT_TRUE(OutlinePixels(Form->DXDraw->Surface()).empty());
     EXPECT_TRUE(OutlinePixels(Form->DXDraw->Presented()).empty());
 

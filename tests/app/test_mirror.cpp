@@ -158,7 +158,12 @@ TEST_F(MirrorTest, ThePreviewShowsAtTheMirrorOnlyWhileAModeIsOn)
     const auto preview = CompareSprite(mirrored, sheet, 2, QPoint(480, 360 - lift), mirrorColumn, qRgb(0, 0, 0));
     EXPECT_GT(preview.Opaque, 0);
     EXPECT_EQ(preview.Mismatches, 0);
-    EXPECT_EQ(LitOutside(mirrored.copy(0, 360, 600, 160), QRect(480, 0, 40, 40)), 0) << "the mirror alone below";
+    QImage below = mirrored.copy(0, 360, 600, 160);
+    for (int y = 0; y < below.height(); ++y) { // the dashed axis down the middle column
+        below.setPixel(299, y, qRgb(0, 0, 0));
+        below.setPixel(300, y, qRgb(0, 0, 0));
+    }
+    EXPECT_EQ(LitOutside(below, QRect(480, 0, 40, 40)), 0) << "the mirror alone below";
 
     ChooseMode(TMirrorMode());
     EXPECT_EQ(Frame(), before);
