@@ -137,8 +137,8 @@ void TDXDraw::Initialize()
     emit OnInitialize();
 }
 
-// Rectangle by rectangle: the bounding rectangle of two small changes far apart (the two
-// players of a play-test) is most of the surface.
+// Rectangle by rectangle: the bounding rectangle of two small changes far apart is most of
+// the surface.
 void TDXDraw::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
