@@ -62,6 +62,7 @@ void TPlayRound::ApplyKey(const TKeyChange &change)
         controls.Bomb = controls.Bomb || change.Pressed;
         return;
     }
+    static_assert(static_cast<int>(TPlayKey::Right) == static_cast<int>(TDirection::Right));
     const auto direction = static_cast<TDirection>(change.Key);
     if (change.Pressed)
         controls.Held.Press(direction);

@@ -224,7 +224,7 @@ private:
     TCellGrid<bool> FItemAt{};
     TCellGrid<int> FCoveredUntil{}; ///< the last step a blast covers the cell; -1 none
 
-    // Scratch of phase (c), kept to reuse its memory step after step.
+    // Scratch of the bursts, kept to reuse its memory step after step.
     std::vector<TPlayCell> FBursting;  ///< balloons bursting in this step, in the order found
     std::vector<TPlayCell> FDestroyed; ///< objects the step's arms reach
     std::vector<TPlayCell> FBurnt;     ///< items the step's arms reach

@@ -1,7 +1,31 @@
-// Balloons and blasts: phases (b) and (c) of a step, and the blasts' end in phase (g).
+// Balloons and blasts: the drops and bursts early in a step, and the blasts' end late in it.
 #include "TPlayRound.h"
 
 #include <algorithm>
+
+namespace
+{
+TBlastPiece MiddlePiece(TDirection direction)
+{
+    return direction == TDirection::Up || direction == TDirection::Down ? TBlastPiece::Vertical
+                                                                        : TBlastPiece::Horizontal;
+}
+
+TBlastPiece EndPiece(TDirection direction)
+{
+    switch (direction) {
+    case TDirection::Up:
+        return TBlastPiece::EndUp;
+    case TDirection::Down:
+        return TBlastPiece::EndDown;
+    case TDirection::Left:
+        return TBlastPiece::EndLeft;
+    case TDirection::Right:
+        return TBlastPiece::EndRight;
+    }
+    return TBlastPiece::Centre;
+}
+} // namespace
 
 void TPlayRound::DropBalloons()
 {
@@ -69,30 +93,6 @@ void TPlayRound::Blast(const TBalloon &balloon)
     for (const TDirection direction : AllDirections)
         BlastArm(balloon, direction);
 }
-
-namespace
-{
-TBlastPiece MiddlePiece(TDirection direction)
-{
-    return direction == TDirection::Up || direction == TDirection::Down ? TBlastPiece::Vertical
-                                                                        : TBlastPiece::Horizontal;
-}
-
-TBlastPiece EndPiece(TDirection direction)
-{
-    switch (direction) {
-    case TDirection::Up:
-        return TBlastPiece::EndUp;
-    case TDirection::Down:
-        return TBlastPiece::EndDown;
-    case TDirection::Left:
-        return TBlastPiece::EndLeft;
-    case TDirection::Right:
-        return TBlastPiece::EndRight;
-    }
-    return TBlastPiece::Centre;
-}
-} // namespace
 
 void TPlayRound::BlastArm(const TBalloon &balloon, TDirection direction)
 {

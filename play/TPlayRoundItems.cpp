@@ -1,36 +1,9 @@
-// Items: drawn when objects are destroyed (phase c), picked up (f), shown when their blast
-// ends (g).
+// Items: drawn when objects are destroyed, shown when their blast ends, picked up.
 #include "TPlayRound.h"
 
+#include "PlayItems.h"
+
 #include <algorithm>
-
-namespace
-{
-// k is the largest integer with k * 2^53 <= 9 * t, t the top 53 bits of a draw: 9 * t
-// stays below 2^57, so the product fits and the shift is the exact quotient.
-std::optional<TItemKind> ItemOfDraw(std::uint64_t draw)
-{
-    const std::uint64_t k = (9 * (draw >> 11)) >> 53;
-    switch (k) {
-    case 0:
-        return TItemKind::Water;
-    case 1:
-        return TItemKind::Flask;
-    case 2:
-        return TItemKind::Skate;
-    default:
-        return std::nullopt;
-    }
-}
-
-// An item past its cap is picked up all the same, with no effect.
-void Raise(TPlayerState &state, TItemKind kind)
-{
-    int &value = kind == TItemKind::Water ? state.Range : kind == TItemKind::Flask ? state.Capacity : state.Skates;
-    const int cap = kind == TItemKind::Water ? MaxRange : kind == TItemKind::Flask ? MaxCapacity : MaxSkates;
-    value = std::min(value + 1, cap);
-}
-} // namespace
 
 // FDestroyed is in file order, the order the draws are taken in.
 void TPlayRound::DrawItems()
@@ -63,7 +36,7 @@ void TPlayRound::PickUp(int player, std::size_t item)
     const TItem picked = FItems[item];
     FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(item));
     FItemAt[picked.Cell.Col][picked.Cell.Row] = false;
-    Raise(FPlayers[player], picked.Kind);
+    TakeItem(FPlayers[player], picked.Kind);
     Report(TPlayEventKind::Pick, player, picked.Cell, {}, picked.Kind);
 }
 

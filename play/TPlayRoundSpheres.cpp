@@ -1,4 +1,5 @@
-// Water spheres and the end of the round: phases (e) and (g) of a step.
+// Water spheres and the end of the round: traps and pops after the walks, time-outs and
+// players out at the end of a step.
 #include "TPlayRound.h"
 
 void TPlayRound::TrapPlayers()

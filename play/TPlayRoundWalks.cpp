@@ -1,4 +1,4 @@
-// Walking and pushing: phase (d) of a step.
+// Walking and pushing, the middle of a step: after the bursts, before the traps.
 #include "TPlayRound.h"
 
 #include <algorithm>

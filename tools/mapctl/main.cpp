@@ -28,8 +28,11 @@ constexpr std::array Commands = {
     TCommand{"lint", LintCommand, "lint [--range R] [--symmetric lr|tb|point] FILE...\n"
                                   "                        report what makes each map unplayable or unfair; exit 1 if any"},
     TCommand{"play", PlayCommand, "play FILE [--seed N] [--input SCRIPT|-] [--steps N]\n"
-                                  "                        play a round of FILE with no display, keys from SCRIPT (lines\n"
-                                  "                        STEP P KEY, the first step is 0); print each event as STEP EVENT ARGS"},
+                                  "                        play a round of FILE with no display (seed 1, 36000 steps of 1/60 s\n"
+                                  "                        unless given) and print each event as STEP EVENT ARGS; SCRIPT (- for\n"
+                                  "                        standard input) has a line STEP P KEY per key change: the first step\n"
+                                  "                        is 0, P is 1 or 2, KEY one of +up +down +left +right -up -down -left\n"
+                                  "                        -right bomb"},
 };
 
 void PrintHelp(std::ostream &out)

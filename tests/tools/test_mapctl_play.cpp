@@ -1,0 +1,133 @@
+// mapctl play: a replay of the play-test in the terminal, judged by what it prints and its
+// exit status.
+#include "../map/MapTestSupport.h"
+#include "MapFile.h"
+#include "MapctlProcess.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+using namespace maptest;
+namespace fs = std::filesystem;
+
+namespace
+{
+TMapctlRun Mapctl(const fs::path &folder, const QStringList &args)
+{
+    return RunMapctl(args, QString::fromStdString(folder.string()));
+}
+
+void WriteText(const fs::path &path, const std::string &text)
+{
+    std::ofstream(path) << text;
+}
+
+std::string ReadText(const fs::path &path)
+{
+    const Bytes bytes = ReadBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Player one on (0, 0), player two on (2, 0), a box to destroy on (0, 2).
+void SaveCorner(const fs::path &path)
+{
+    TMapDocument document;
+    document.SetPlayerStart(0, 0, 0);
+    document.SetPlayerStart(1, 2, 0);
+    document.PlaceBox(0, 2, 2);
+    WriteBytes(path, BuildMapFile(document).Bytes);
+}
+
+const QString GoldenScript = QStringLiteral(PLAY_TEST_DATA "/duel-round.txt");
+const QString Duel = QStringLiteral(EXAMPLES_DIR "/duel.Map");
+
+TEST(MapctlPlay, PrintsTheRoundsEventsStepByStep)
+{
+    TTempDir dir;
+    const TMapctlRun golden = Mapctl(dir.Path(), {"play", Duel, "--seed", "3", "--input", GoldenScript});
+    EXPECT_EQ(golden.Status, 0) << golden.Err;
+    EXPECT_EQ(golden.Out.toStdString(), ReadText(PLAY_TEST_DATA "/duel-round.log"));
+    EXPECT_TRUE(golden.Err.empty());
+
+    // The default seed draws nothing from the first box; --steps cuts the run short.
+    const TMapctlRun cut = Mapctl(dir.Path(), {"play", Duel, "--input", GoldenScript, "--steps", "250"});
+    EXPECT_EQ(cut.Status, 0) << cut.Err;
+    EXPECT_EQ(cut.Out.toStdString(), "0 walk 1 1 0\n5 walk 2 13 12\n16 walk 1 1 1\n21 walk 2 13 11\n"
+                                     "32 balloon 1 1 1\n32 walk 1 1 0\n37 balloon 2 13 11\n37 walk 2 13 12\n"
+                                     "48 walk 1 0 0\n53 walk 2 14 12\n212 burst 1 1\n212 destroy 2 1\n"
+                                     "217 burst 13 11\n217 destroy 12 11\n242 walk 1 1 0\n247 walk 2 13 12\n");
+}
+
+TEST(MapctlPlay, ReadsTheScriptFromStandardInputAndStopsAtTheEnd)
+{
+    TTempDir dir;
+    SaveCorner(dir / "c.map");
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(dir.Path().string()));
+    process.start(QStringLiteral(MAPCTL_PATH), {"play", "c.map", "--input", "-"});
+    process.write("0 1 bomb\n500 2 +left\n");
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(),
+              "0 balloon 1 0 0\n180 burst 0 0\n180 trap 1 0 0\n360 pop 1\n400 out 1\n400 end winner 2\n");
+}
+
+TEST(MapctlPlay, MapThatCannotBePlayedIsAnError)
+{
+    TTempDir dir;
+    TMapDocument outside;
+    outside.FPlayers[1] = {600, 40};
+    WriteBytes(dir / "out.map", BuildMapFile(outside).Bytes);
+    WriteBytes(dir / "bad.map", Pattern(40));
+    const struct
+    {
+        const char *File;
+        std::string Err;
+    } cases[] = {
+        {"out.map", "out.map: player 2 starts outside the field\n"},
+        {"bad.map", "error\n"},
+        {"gone.map", "Cannot open file " + (dir / "gone.map").string() + "\n"},
+    };
+    for (const auto &c : cases) {
+        const TMapctlRun run = Mapctl(dir.Path(), {"play", c.File});
+        EXPECT_EQ(run.Status, 1) << c.File;
+        EXPECT_EQ(run.Err, c.Err) << c.File;
+        EXPECT_TRUE(run.Out.isEmpty()) << c.File;
+    }
+}
+
+TEST(MapctlPlay, UsageMistakesNameTheirArgumentOrScriptLine)
+{
+    TTempDir dir;
+    SaveCorner(dir / "c.map");
+    WriteText(dir / "keys.txt", "# warm-up\n0 1 +up\n3 1 jump\n");
+    WriteText(dir / "back.txt", "5 1 +up\n4 1 -up\n");
+    const struct
+    {
+        QStringList Args;
+        std::string Message;
+    } cases[] = {
+        {{"c.map", "--input", "keys.txt"}, "mapctl: play: keys.txt:3: unknown key 'jump'\n"},
+        {{"c.map", "--input", "back.txt"}, "mapctl: play: back.txt:2: step 4 comes before the step of the line above\n"},
+        {{"c.map", "--input", "none.txt"}, "mapctl: play: cannot read the input script none.txt\n"},
+        {{"c.map", "--input"}, "mapctl: play: --input needs a value\n"},
+        {{"c.map", "--steps", "-1"}, "mapctl: play: --steps must not be negative\n"},
+        {{"c.map", "--steps", "ten"}, "mapctl: play: --steps must be a whole number, not 'ten'\n"},
+        {{"c.map", "--seed", "-3"}, "mapctl: play: --seed must be a whole number from 0 to 2^64 - 1, not '-3'\n"},
+        {{"c.map", "--fast"}, "mapctl: play: unknown option '--fast'\n"},
+        {{}, "mapctl: play takes one FILE\n"},
+        {{"c.map", "d.map"}, "mapctl: play takes one FILE\n"},
+    };
+    for (const auto &c : cases) {
+        const TMapctlRun run = Mapctl(dir.Path(), QStringList{"play"} + c.Args);
+        EXPECT_EQ(run.Status, 2) << c.Message;
+        EXPECT_TRUE(run.Err.ends_with(c.Message)) << run.Err;
+        EXPECT_TRUE(run.Out.isEmpty()) << c.Message;
+    }
+}
+} // namespace
