@@ -137,10 +137,13 @@ void TDXDraw::Initialize()
     emit OnInitialize();
 }
 
+// Rectangle by rectangle: the bounding rectangle of two small changes far apart is most of
+// the surface.
 void TDXDraw::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), FPresented, event->rect());
+    for (const QRect &rect : event->region())
+        painter.drawImage(rect.topLeft(), FPresented, rect);
 }
 
 void TDXDraw::RereadPointer()

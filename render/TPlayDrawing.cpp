@@ -113,7 +113,8 @@ TPlayDrawing::TPlayDrawing(const TDXImageList &images)
 QRegion TPlayDrawing::Draw(const TPlayRound &round, std::optional<TEndButton> lit, TDXDraw &surface)
 {
     UpdateGround(round.Grid());
-    std::vector<TSprite> sprites = Sprites(round, lit);
+    CollectSprites(round, lit);
+    const std::vector<TSprite> &sprites = FSprites;
     const QRegion area = Changed(sprites, surface) & surface.Surface().rect();
     surface.Blit(FGround, area);
     QImage &buffer = surface.Surface();
@@ -123,7 +124,7 @@ QRegion TPlayDrawing::Draw(const TPlayRound &round, std::optional<TEndButton> li
             if (Area(sprite).intersects(rect))
                 Sheet(sprite.Sheet).Draw(clip, sprite.X - rect.x(), sprite.Y - rect.y(), sprite.Pattern);
     }
-    FDrawn = std::move(sprites);
+    std::swap(FDrawn, FSprites);
     FDrawnSurfaceKey = buffer.cacheKey();
     return area;
 }
@@ -151,12 +152,14 @@ std::optional<TEndButton> TPlayDrawing::ButtonAt(QPoint at) const
     return std::nullopt;
 }
 
-std::vector<TPlayDrawing::TSprite> TPlayDrawing::Sprites(const TPlayRound &round,
-                                                         std::optional<TEndButton> lit) const
+// Into a list kept from frame to frame, so a frame allocates nothing once the lists have
+// grown to the round's size.
+void TPlayDrawing::CollectSprites(const TPlayRound &round, std::optional<TEndButton> lit)
 {
     // The state is what the last step run left.
     const int now = std::max(round.Steps() - 1, 0);
-    std::vector<TSprite> sprites;
+    std::vector<TSprite> &sprites = FSprites;
+    sprites.clear();
     AddObjects(round, now, sprites);
     AddBlasts(round, sprites);
     AddItems(round, now, sprites);
@@ -165,7 +168,6 @@ std::vector<TPlayDrawing::TSprite> TPlayDrawing::Sprites(const TPlayRound &round
     if (round.End())
         AddEndDialog(*round.End(), lit, sprites);
     std::ranges::sort(sprites);
-    return sprites;
 }
 
 // A pushed object is already in its new cell on the grid; it is drawn on its way there.
@@ -306,14 +308,14 @@ void TPlayDrawing::UpdateGround(const TMapGrid &grid)
 
 // What differs between two sorted lists of sprites is where a sprite came, went, moved or
 // changed its pattern; everything drawn over those places is drawn again there.
-QRegion TPlayDrawing::Changed(const std::vector<TSprite> &sprites, const TDXDraw &surface) const
+QRegion TPlayDrawing::Changed(const std::vector<TSprite> &sprites, const TDXDraw &surface)
 {
     if (FDrawnSurfaceKey == 0 || surface.Surface().cacheKey() != FDrawnSurfaceKey)
         return QRegion(surface.Surface().rect());
-    std::vector<TSprite> differing;
-    std::ranges::set_symmetric_difference(FDrawn, sprites, std::back_inserter(differing));
+    FDiffering.clear();
+    std::ranges::set_symmetric_difference(FDrawn, sprites, std::back_inserter(FDiffering));
     QRegion area;
-    for (const TSprite &sprite : differing)
+    for (const TSprite &sprite : FDiffering)
         area += Area(sprite);
     return area;
 }

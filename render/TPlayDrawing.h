@@ -62,7 +62,7 @@ private:
         auto operator<=>(const TSprite &) const = default;
     };
 
-    std::vector<TSprite> Sprites(const TPlayRound &round, std::optional<TEndButton> lit) const;
+    void CollectSprites(const TPlayRound &round, std::optional<TEndButton> lit);
     void AddObjects(const TPlayRound &round, int now, std::vector<TSprite> &out) const;
     void AddBlasts(const TPlayRound &round, std::vector<TSprite> &out) const;
     void AddItems(const TPlayRound &round, int now, std::vector<TSprite> &out) const;
@@ -78,7 +78,7 @@ private:
     QRect Area(const TSprite &sprite) const;
 
     void UpdateGround(const TMapGrid &grid);
-    QRegion Changed(const std::vector<TSprite> &sprites, const TDXDraw &surface) const;
+    QRegion Changed(const std::vector<TSprite> &sprites, const TDXDraw &surface);
 
     /// The grounds of the cells, column by column.
     using TGrounds = std::array<std::int32_t, MapCols * MapRows>;
@@ -88,6 +88,8 @@ private:
 
     QImage FGround; ///< the ground of every cell, as the editor draws it
     std::optional<TGrounds> FGroundFrom;
-    std::vector<TSprite> FDrawn;   ///< the last frame's sprites, in drawing order
-    qint64 FDrawnSurfaceKey = 0;   ///< the back buffer's cache key after the last frame
+    std::vector<TSprite> FDrawn;     ///< the last frame's sprites, in drawing order
+    std::vector<TSprite> FSprites;   ///< this frame's, while it is drawn
+    std::vector<TSprite> FDiffering; ///< in one frame's list and not the other's
+    qint64 FDrawnSurfaceKey = 0;     ///< the back buffer's cache key after the last frame
 };

@@ -57,7 +57,11 @@ protected:
                 return;
             opened = true;
             const auto closeAfter = qScopeGuard([window] { window->close(); });
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+            window->activateWindow(); // as a window manager does with a new window
             EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+            // The offscreen platform does not report the application active by itself.
+            window->DXTimer->ApplicationStateChanged(Qt::ApplicationActive);
             window->DXTimer->SetClock([this] { return Now; });
             play(*window);
         });
@@ -71,6 +75,22 @@ protected:
     {
         Now += ms;
         window.DXTimer->Tick();
+    }
+
+    /// A mouse event on the play window's surface, at `at` of its own pixels.
+    static void Mouse(TFormPlayTest &window, QEvent::Type type, QPoint at)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, at, window.DXDraw->mapTo(&window, at), window.DXDraw->mapToGlobal(at), button, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(window.DXDraw, &event);
+    }
+
+    static void Click(TFormPlayTest &window, QPoint at)
+    {
+        Mouse(window, QEvent::MouseButtonPress, at);
+        Mouse(window, QEvent::MouseButtonRelease, at);
     }
 
     static void Key(TFormPlayTest &window, QEvent::Type type, Qt::Key key, bool autoRepeat = false)
@@ -97,7 +117,7 @@ TEST_F(PlayTest, F5PlaysACopyAndEscReturnsToTheEditorAsItWas)
         EXPECT_EQ(window.size(), QSize(800, 600));
         EXPECT_EQ(window.DXDraw->geometry(), QRect(19, 40, 600, 520));
         EXPECT_EQ(window.Round().Grid(), document.FMap);
-        editorFramesPaused = !Form->DXTimer->Running();
+        editorFramesPaused = !Form->DXTimer->Enabled();
         Key(window, QEvent::KeyPress, Qt::Key_Space);
         Key(window, QEvent::KeyPress, Qt::Key_D);
         Frame(window, 500);
@@ -107,7 +127,7 @@ TEST_F(PlayTest, F5PlaysACopyAndEscReturnsToTheEditorAsItWas)
     });
     EXPECT_TRUE(opened);
     EXPECT_TRUE(editorFramesPaused);
-    EXPECT_TRUE(Form->DXTimer->Running()) << "the editor's frames go on";
+    EXPECT_TRUE(Form->DXTimer->Enabled()) << "the editor's frames go on";
     EXPECT_EQ(Form->Document().Image(), document.Image());
     EXPECT_EQ(Form->History().UndoCount(), steps);
     EXPECT_EQ(Form->History().RedoCount(), 0u);
@@ -185,7 +205,7 @@ TEST_F(PlayTest, KeysReachTheRoundAsEachPlayersKeyChanges)
 }
 
 // At most six steps a frame, as many as the frame's time holds, none while another window
-// is active.
+// is active; a key held when the window lost the keyboard counts as let go.
 TEST_F(PlayTest, StepsFollowTheClockAndPauseWhileTheWindowIsNotActive)
 {
     WhilePlaying([&](TFormPlayTest &window) {
@@ -203,8 +223,10 @@ TEST_F(PlayTest, StepsFollowTheClockAndPauseWhileTheWindowIsNotActive)
             EXPECT_EQ(window.Round().Steps(), expected) << frame.Ms << " ms";
         }
 
+        Key(window, QEvent::KeyPress, Qt::Key_S);
         QWidget other(&window, Qt::Window);
         other.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
         other.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
         Frame(window, 500);
@@ -214,6 +236,9 @@ TEST_F(PlayTest, StepsFollowTheClockAndPauseWhileTheWindowIsNotActive)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         Frame(window, 17);
         EXPECT_EQ(window.Round().Steps(), expected + 1);
+        for (int frame = 0; frame < 3; ++frame)
+            Frame(window, 100);
+        EXPECT_EQ(window.Round().Players()[0].To, (TPlayCell{2, 2})) << "player one did not walk";
     });
 }
 
@@ -231,10 +256,11 @@ TEST_F(PlayTest, EndDialogButtonsLightUnderThePointerAndRestartOrClose)
         playToTheEnd();
         EXPECT_EQ(window.Round().End()->Winner, 1);
 
-        const QPoint restart = window.DXDraw->mapTo(&window, QPoint(226, 334));
-        QTest::mouseMove(&window, restart);
+        Mouse(window, QEvent::MouseMove, {226, 334});
         EXPECT_EQ(window.LitButton(), TEndButton::Restart);
-        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, restart);
+        Mouse(window, QEvent::MouseMove, {226, 300});
+        EXPECT_EQ(window.LitButton(), std::nullopt);
+        Click(window, {226, 334});
         EXPECT_EQ(window.Seed(), 2u);
         EXPECT_FALSE(window.Round().End());
         EXPECT_EQ(window.Round().Steps(), 0);
@@ -249,10 +275,9 @@ TEST_F(PlayTest, EndDialogButtonsLightUnderThePointerAndRestartOrClose)
         EXPECT_EQ(window.Seed(), 6u) << "F5 restarts during a round too";
 
         playToTheEnd();
-        const QPoint close = window.DXDraw->mapTo(&window, QPoint(374, 334));
-        QTest::mouseMove(&window, close);
+        Mouse(window, QEvent::MouseMove, {374, 334});
         EXPECT_EQ(window.LitButton(), TEndButton::Close);
-        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, close);
+        Click(window, {374, 334});
         EXPECT_FALSE(window.isVisible());
     });
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -80,6 +81,25 @@ protected:
         const auto drawn = CompareSprite(frame, Sheet(sheet), pattern, at, frame.rect(), std::nullopt, skip);
         EXPECT_GT(drawn.Opaque, 0) << sheet << " " << pattern;
         EXPECT_EQ(drawn.Mismatches, 0) << sheet << " " << pattern << " at " << at.x() << ", " << at.y();
+    }
+
+    /// An item lying on its cell: the pattern of its kind, dark and glowing by turns. Only
+    /// its upper part is looked at, where an object on the cell below cannot stand in front,
+    /// and only with no player near; false when not looked at.
+    static bool ExpectItem(const QImage &frame, const TPlayRound &round, const TItem &item)
+    {
+        const auto near = [&](TPlayCell cell) {
+            return std::abs(cell.Col - item.Cell.Col) + std::abs(cell.Row - item.Cell.Row) <= 2;
+        };
+        if (std::ranges::any_of(round.Players(), [&](const TPlayerState &p) { return near(p.From) || near(p.To); }))
+            return false;
+        const int first[] = {0, 6, 8}; // a water drop, a potion flask, a roller skate
+        const int pattern = first[int(item.Kind)] + (round.Steps() - 1 - item.AppearedAt) / 15 % 2;
+        const QPoint at = Standing(Sheet("goods"), {item.Cell.Col * CellSize, item.Cell.Row * CellSize});
+        const auto drawn = CompareSprite(frame, Sheet("goods"), pattern, at, QRect(at, QSize(CellSize, 24)));
+        EXPECT_GT(drawn.Opaque, 0);
+        EXPECT_EQ(drawn.Mismatches, 0) << "item at " << item.Cell.Col << ", " << item.Cell.Row;
+        return true;
     }
 
     static inline std::unique_ptr<TDXImageList> Images;
@@ -283,6 +303,7 @@ TEST_F(PlayDrawing, FramesDrawnStepByStepEqualFramesDrawnWhole)
     TDXDraw whole;
     int redrawn = 0;
     std::set<std::string> seen;
+    int itemsLookedAt = 0;
     while (round.Steps() < 900 && !round.End()) {
         Run(round, script, round.Steps() + 1);
         for (const auto &[what, shows] : {std::pair("blast", !round.Blasts().empty()), std::pair("item", !round.Items().empty()),
@@ -294,8 +315,11 @@ TEST_F(PlayDrawing, FramesDrawnStepByStepEqualFramesDrawnWhole)
         whole.Fill(0); // written by someone else: drawn whole
         fresh.Draw(round, std::nullopt, whole);
         ASSERT_EQ(Surface.Surface(), whole.Surface()) << "step " << round.Steps();
+        for (const TItem &item : round.Items())
+            itemsLookedAt += ExpectItem(Surface.Surface(), round, item);
     }
     EXPECT_EQ(seen, (std::set<std::string>{"blast", "item", "slide", "sphere"})) << "the round shows every kind of sprite";
+    EXPECT_GT(itemsLookedAt, 0);
     EXPECT_GT(redrawn, 100) << "frames after the first redraw only what changed";
     EXPECT_TRUE(drawing.Draw(round, std::nullopt, Surface).isEmpty()) << "an unchanged state draws nothing";
     Surface.Fill(0);
