@@ -3,13 +3,16 @@
 // keeping the first image bytes and counting the rest. The two must agree on which inputs
 // fail, and a load must apply exactly the first image bytes of what the stream inflates to.
 // Every loaded map then goes where a loaded map goes next (lint, the symmetries, the
-// transforms, the grid text), so that values no editor writes are tried there too.
+// transforms, the grid text, a play-test round), so that values no editor writes are tried
+// there too.
 #include "MapFile.h"
 #include "MapGridText.h"
 #include "MapLint.h"
 #include "MapPatterns.h"
 #include "MapTransforms.h"
+#include "PlayRules.h"
 #include "StreamErrors.h"
+#include "TPlayRound.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -31,6 +34,8 @@ constexpr std::uint64_t CorpusContentLimit = 4 * 1024;
 // this length and such an input is not loaded. Long and huge streams, up to the 64 MiB cap,
 // are the unit tests' cases.
 constexpr std::uint64_t CheckedContentLimit = 64 * 1024;
+// Long enough for a balloon to burst and a sphere to pop, short enough to keep the run fast.
+constexpr int PlayedSteps = 400;
 
 struct TInput
 {
@@ -151,6 +156,25 @@ void RunTheWorkbench(const TMapDocument &document, std::uint64_t seed)
     if (MapGridText(changed).empty())
         std::abort();
 }
+// A few seconds of a round with keys that the input's bytes choose: whatever the cells hold,
+// the players stay on the field and every count stays within its cap.
+void PlayARound(const TMapDocument &document, const std::uint8_t *data, std::size_t size)
+{
+    if (TPlayRound::PlayerOutsideField(document))
+        return;
+    TPlayRound round(document, size);
+    for (int step = 0; step < PlayedSteps; ++step) {
+        const std::uint8_t byte = size > 0 ? data[step % size] : 0;
+        const TKeyChange change{byte & 1, static_cast<TPlayKey>((byte >> 1) % 5), (byte & 0x10) == 0};
+        round.Step({&change, 1});
+        for (const TPlayerState &player : round.Players())
+            if (!TMapDocument::InGrid(player.CellAt(round.Steps()).Col, player.CellAt(round.Steps()).Row) ||
+                player.Range > MaxRange || player.Capacity > MaxCapacity || player.Skates > MaxSkates)
+                std::abort();
+        if (round.Balloons().size() > 2 * MaxCapacity)
+            std::abort();
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -174,7 +198,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::copy_n(reference.Image.begin(), std::min<std::uint64_t>(reference.Length, MapImageSize), expected.begin());
     if (document.Image() != expected)
         std::abort();
-    if (loaded)
+    if (loaded) {
         RunTheWorkbench(document, size > 0 ? data[0] * 0x9E3779B97F4A7C15ULL : 0);
+        PlayARound(document, data, size);
+    }
     return reference.Length > CorpusContentLimit ? -1 : 0;
 }
