@@ -65,7 +65,10 @@ int ObjectPage(const TMapCell &cell)
 
 TMapCell CellByTools(int groundIndex, int page, int objectIndex)
 {
-    TMapDocument scratch;
+    // One scratch document for every call: a rule touches only the cell it is given, and
+    // clearing a whole document each time was most of the cost of the grid text.
+    static thread_local TMapDocument scratch;
+    scratch.FMap[0][0] = TMapCell{};
     scratch.FMap[0][0].GroundIndex = groundIndex;
     if (objectIndex != 0)
         scratch.ApplyTool(0, 0, page, objectIndex);
