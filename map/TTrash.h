@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-/// A trash folder of the freedesktop.org Trash specification, the one a desktop's file
-/// manager lists and restores from: `files/` holds each entry, `info/NAME.trashinfo` says
+/// A trash folder laid out as freedesktop.org desktops share it, the one a file manager
+/// lists and restores from: `files/` holds each entry, `info/NAME.trashinfo` says
 /// where it came from (Path=, percent-encoded) and when (DeletionDate=, local time).
 /// Entries are copies: what they were copied from stays where it is.
 class TTrash
