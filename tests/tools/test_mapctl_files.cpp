@@ -14,6 +14,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace maptest;
 namespace fs = std::filesystem;
@@ -71,24 +72,34 @@ TEST(MapctlFiles, NamesThatDifferOnlyInCaseLoseNothing)
         const char *name;
         std::map<std::string, Bytes> before;
         QStringList args;
-        std::map<std::string, Bytes> after; // every file of the folder then
+        std::vector<std::string> made;      // new files, whose bytes other tests check
+        std::map<std::string, Bytes> after; // every other file of the folder then
     } cases[] = {
         {"edit: the only other spelling is loaded and replaced",
          {{"town.map", BuildMapFile(town).Bytes}},
          {"edit", "Town.Map", "apply", "0", "0", "1", "1"},
+         {},
          {{"town.map", BuildMapFile(townEdited).Bytes}}},
         {"edit: the exact name wins",
          {{"a.map", BuildMapFile(town).Bytes}, {"A.MAP", picture}},
          {"edit", "a.map", "apply", "0", "0", "1", "1"},
+         {},
          {{"a.map", BuildMapFile(townEdited).Bytes}, {"A.MAP", picture}}},
         {"edit: two other spellings, a new map",
          {{"A.map", picture}, {"a.MAP", picture}},
          {"edit", "a.map", "apply", "0", "0", "1", "1"},
+         {},
          {{"A.map", picture}, {"a.MAP", picture}, {"a.map", BuildMapFile(edited).Bytes}}},
         {"render: another spelling is another picture",
          {{"a.Map", BuildMapFile(town).Bytes}, {"pic.PNG", picture}},
          {"render", "a.Map", "Pic.png"},
+         {"Pic.png"},
          {{"a.Map", BuildMapFile(town).Bytes}, {"pic.PNG", picture}}},
+        {"export: another spelling is another Tiled map, other sheet pictures",
+         {{"a.Map", BuildMapFile(town).Bytes}, {"A.TMX", picture}, {"Tile.PNG", picture}},
+         {"export", "a.Map", "A.tmx"},
+         {"A.tmx", "tile.png", "building.png", "box.png"},
+         {{"a.Map", BuildMapFile(town).Bytes}, {"A.TMX", picture}, {"Tile.PNG", picture}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,9 +111,9 @@ TEST(MapctlFiles, NamesThatDifferOnlyInCaseLoseNothing)
         std::map<std::string, Bytes> after;
         for (const std::string &name : dir.Names())
             after[name] = ReadBytes(dir / name);
-        if (c.args.front() == QStringLiteral("render")) {
-            EXPECT_TRUE(after.contains("Pic.png"));
-            after.erase("Pic.png");
+        for (const std::string &name : c.made) {
+            EXPECT_TRUE(after.contains(name)) << name;
+            after.erase(name);
         }
         EXPECT_EQ(after, c.after);
     }

@@ -80,7 +80,8 @@ int ExportCommand(TArgs args)
     const bool players = request.Players || document.FPlayers != TPlayerStarts{};
     const QByteArray text = WriteTiledMap(TiledMapOfTiles(tiles, players), request.Format);
     WriteSheetPictures(request.OutPath.parent_path());
-    WriteFileWithoutLoss(request.OutPath,
+    // Not a map: the name is written as given, without the map name's letter-case rule.
+    WriteFileWithoutLoss(ResolveWriteTarget(request.OutPath),
                          std::span(reinterpret_cast<const std::uint8_t *>(text.constData()), std::size_t(text.size())));
     return 0;
 }

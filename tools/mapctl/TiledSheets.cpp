@@ -80,7 +80,7 @@ void WriteSheetPictures(const std::filesystem::path &folder)
         if (!picture.open(QIODevice::ReadOnly))
             throw std::runtime_error("the program holds no picture " + picture.fileName().toStdString());
         const QByteArray bytes = picture.readAll();
-        WriteFileWithoutLoss(folder / PictureName(page).toStdString(),
+        WriteFileWithoutLoss(ResolveWriteTarget(folder / PictureName(page).toStdString()),
                              std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())));
     }
 }
