@@ -108,6 +108,9 @@ TTrash TTrash::Home()
 
 std::string TTrash::Put(std::span<const std::uint8_t> bytes, const fs::path &original, std::time_t deleted) const
 {
+    // A new account may have no data folder yet; the Trash's own folders stay private.
+    std::error_code ignored;
+    fs::create_directories(FFolder.parent_path(), ignored);
     MakeFolder(FFolder);
     MakeFolder(FFolder / "files");
     MakeFolder(FFolder / "info");

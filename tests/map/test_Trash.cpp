@@ -76,6 +76,15 @@ TEST_F(Trash, ACopyLeavesTheFileAndMakesTheTrashFoldersPrivate)
         EXPECT_EQ(fs::status(Dir / "Trash" / folder).permissions(), fs::perms::owner_all) << folder;
 }
 
+// A new account has no ~/.local/share until something makes it.
+TEST_F(Trash, ATrashWhoseDataFolderIsMissingIsMadeWithIt)
+{
+    const TTrash fresh(Dir / "home" / ".local" / "share" / "Trash");
+    const Bytes bytes = Pattern(40);
+    ASSERT_EQ(fresh.Put(bytes, Dir / "town.Map", 0), "town.Map");
+    EXPECT_EQ(ReadBytes(Dir / "home" / ".local" / "share" / "Trash" / "files" / "town.Map"), bytes);
+}
+
 TEST_F(Trash, ATrashThatCannotTakeAnEntryThrowsAndKeepsNoHalfEntry)
 {
     const struct
