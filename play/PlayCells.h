@@ -1,16 +1,12 @@
 #pragma once
 
+#include "MapCells.h"
 #include "MapGeometry.h"
 
 #include <cstdint>
 
 /// A cell of the field, by column and row.
-struct TPlayCell
-{
-    int Col = 0;
-    int Row = 0;
-    friend bool operator==(const TPlayCell &, const TPlayCell &) = default;
-};
+using TPlayCell = TCellPos;
 
 enum class TDirection : std::uint8_t { Up, Down, Left, Right };
 

@@ -2,15 +2,6 @@
 
 #include "MapCells.h"
 
-namespace
-{
-TPlayCell StartOf(const TPlayerStart &start)
-{
-    const TCellPos cell = StartCell(start);
-    return {cell.Col, cell.Row};
-}
-} // namespace
-
 TPlayCell TPlayerState::CellAt(int step) const
 {
     return Walking() && step >= WalkStart + WalkSteps / 2 ? To : From;
@@ -27,7 +18,7 @@ std::optional<int> TPlayRound::PlayerOutsideField(const TMapDocument &map)
 TPlayRound::TPlayRound(const TMapDocument &map, std::uint64_t seed) : FGrid(map.FMap), FRandom(seed)
 {
     for (int player = 0; player < 2; ++player) {
-        FPlayers[player].From = StartOf(map.FPlayers[player]);
+        FPlayers[player].From = StartCell(map.FPlayers[player]);
         FPlayers[player].To = FPlayers[player].From;
     }
     for (auto &column : FCoveredUntil)

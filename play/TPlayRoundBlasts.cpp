@@ -137,10 +137,9 @@ void TPlayRound::ClearBurstRemains()
         object.CanMove = 0;
         object.CanDestroy = 0;
     }
-    for (const TPlayCell cell : FBurnt) {
+    for (const TPlayCell cell : FBurnt)
         FItemAt[cell.Col][cell.Row] = false;
-        std::erase_if(FItems, [cell](const TItem &item) { return item.Cell == cell; });
-    }
+    std::erase_if(FItems, [this](const TItem &item) { return !FItemAt[item.Cell.Col][item.Cell.Row]; });
 }
 
 bool TPlayRound::Covered(TPlayCell cell) const

@@ -43,11 +43,11 @@ void TPlayRound::PickUp(int player, std::size_t item)
 // Hidden items are kept in the order drawn, so those of one blast come in file order.
 void TPlayRound::ShowItems()
 {
-    while (!FHiddenItems.empty() && FHiddenItems.front().AppearsAt == FStep) {
-        const THiddenItem &hidden = FHiddenItems.front();
-        FItems.push_back({hidden.Cell, hidden.Kind, FStep});
-        FItemAt[hidden.Cell.Col][hidden.Cell.Row] = true;
-        Report(TPlayEventKind::Item, 0, hidden.Cell, {}, hidden.Kind);
-        FHiddenItems.erase(FHiddenItems.begin());
+    auto shown = FHiddenItems.begin();
+    for (; shown != FHiddenItems.end() && shown->AppearsAt == FStep; ++shown) {
+        FItems.push_back({shown->Cell, shown->Kind, FStep});
+        FItemAt[shown->Cell.Col][shown->Cell.Row] = true;
+        Report(TPlayEventKind::Item, 0, shown->Cell, {}, shown->Kind);
     }
+    FHiddenItems.erase(FHiddenItems.begin(), shown);
 }
