@@ -170,7 +170,7 @@ private:
     void StampTool(int col, int row);
     void PlaceWaitingPlayer(int col, int row);
     std::optional<QPoint> MirroredHover() const;
-    QString ModeText() const;
+    void UpdateModeText();
     void ShowSelectedCell();
 
     // The file worked on and the Trash (TFormMapEdit_Files.cpp).
@@ -235,6 +235,7 @@ private:
     /// The map as it last went to the Trash unsaved, so that it goes there once.
     std::optional<TMapImage> FTrashedImage;
     bool FDragPaint = false;
+    QString FModeText; ///< the modes on, as the frame shows them
     /// A drag stroke under way: the map before it, the cells it entered, where the pointer last was.
     struct TStroke
     {

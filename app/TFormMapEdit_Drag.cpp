@@ -13,6 +13,7 @@ void TFormMapEdit::ActionDragPaintExecute()
 {
     FDragPaint = !FDragPaint;
     FStroke.reset();
+    UpdateModeText();
 }
 
 // The pick tool and a waiting player without a tool keep their one-press behaviour.

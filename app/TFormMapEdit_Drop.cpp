@@ -12,9 +12,13 @@
 // the one the box is about.
 QString TFormMapEdit::DroppedMap(const QMimeData *data) const
 {
-    if (QApplication::activeModalWidget() || !data || !data->hasUrls() || data->urls().isEmpty())
+    if (QApplication::activeModalWidget() || !data)
         return {};
-    const QUrl first = data->urls().constFirst();
+    // Each urls() call parses the drag's data again, and a drag asks on every move.
+    const QList<QUrl> urls = data->urls();
+    if (urls.isEmpty())
+        return {};
+    const QUrl &first = urls.constFirst();
     return first.isLocalFile() ? first.toLocalFile() : QString();
 }
 

@@ -79,7 +79,7 @@ TFrameOverlay TFormMapEdit::Overlay() const
 {
     TFrameOverlay overlay;
     overlay.MirrorAxis = FMirrorMode;
-    overlay.ModeText = ModeText();
+    overlay.ModeText = FModeText;
     overlay.Outlined = FProblemCells;
     if (mShowFps->isChecked())
         overlay.FrameRate = DXTimer->FrameRate();

@@ -49,17 +49,19 @@ TCellPos MirroredCell(TMirrorMode mode, int col, int row)
 void TFormMapEdit::ActionMirrorExecute()
 {
     FMirrorMode = NextMirrorMode(FMirrorMode);
+    UpdateModeText();
 }
 
-// The line the frame shows while a mode is on; empty with every mode off.
-QString TFormMapEdit::ModeText() const
+// The line the frame shows while a mode is on; empty with every mode off. Made when a mode
+// changes, not on every tick.
+void TFormMapEdit::UpdateModeText()
 {
     QStringList modes;
     if (FMirrorMode)
         modes << QStringLiteral("镜像：") + MirrorModeName(*FMirrorMode);
     if (FDragPaint)
         modes << QStringLiteral("拖动绘制");
-    return modes.join(QStringLiteral("  "));
+    FModeText = modes.join(QStringLiteral("  "));
 }
 
 // The pressed cell first, then its counterpart; a cell that is its own mirror gets the tool once.
