@@ -4,6 +4,7 @@
 #include "TQtDialogs.h"
 
 #include <QStringList>
+#include <QtGlobal>
 
 namespace {
 
@@ -18,11 +19,22 @@ QStringList CommandLine(int argc, char **argv)
     return arguments;
 }
 
+// Frames reach the display as a few small changed rectangles, up to sixty times a second.
+// Through X shared memory, Qt waits for the server to finish reading what it last showed
+// before painting there again: a round trip between two threads on every frame in which
+// something moves. Sending those few kilobytes down the connection costs less, on both
+// sides; the server keeps a copy of the window, so uncovering it sends nothing.
+void SendFramesOverTheConnection()
+{
+    qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     IgnoreFileSizeSignal();
+    SendFramesOverTheConnection();
     const QStringList arguments = CommandLine(argc, argv);
     int programOnly = 1;
     TQtDialogs dialogs;

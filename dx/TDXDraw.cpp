@@ -111,7 +111,7 @@ void TDXDraw::Flip(const QRegion &area)
         changed += rows;
     }
     if (!changed.isEmpty())
-        update(changed);
+        repaint(changed);
 }
 
 const QImage &TDXDraw::Presented() const

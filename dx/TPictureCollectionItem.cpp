@@ -25,7 +25,7 @@ std::uint32_t pixelIn(QImage::Format format, TColor value)
 }
 
 // One axis of the clip: where a run of `length` placed at `at` starts and how long it stays
-// inside 0..limit-1. Computed in 64 bits so positions near the int limits cannot overflow.
+// inside low..high-1. Computed in 64 bits so positions near the int limits cannot overflow.
 struct TSpan
 {
     int Skip = 0;   ///< pixels cut off before the destination's start
@@ -33,10 +33,10 @@ struct TSpan
     int Length = 0; ///< pixels drawn; 0 when nothing is left
 };
 
-TSpan clipSpan(int at, int length, int limit)
+TSpan clipSpan(int at, int length, int low, int high)
 {
-    const std::int64_t first = std::max<std::int64_t>(at, 0);
-    const std::int64_t last = std::min<std::int64_t>(std::int64_t(at) + length, limit);
+    const std::int64_t first = std::max<std::int64_t>(at, low);
+    const std::int64_t last = std::min<std::int64_t>(std::int64_t(at) + length, high);
     if (last <= first)
         return {};
     return {int(first - at), int(first), int(last - first)};
@@ -47,12 +47,12 @@ void copyRow(const std::uint32_t *from, std::uint32_t *to, int length)
     std::memcpy(to, from, std::size_t(length) * sizeof(std::uint32_t));
 }
 
+// Every pixel is written, the destination's own where the key is: a select the compiler
+// turns into vector blends, where a skipped store keeps it to one pixel at a time.
 void copyRowKeyed(const std::uint32_t *from, std::uint32_t *to, int length, std::uint32_t key)
 {
-    for (int i = 0; i < length; ++i) {
-        if (from[i] != key)
-            to[i] = from[i];
-    }
+    for (int i = 0; i < length; ++i)
+        to[i] = from[i] == key ? to[i] : from[i];
 }
 
 } // namespace
@@ -94,6 +94,8 @@ int TPictureCollectionItem::PatternCount() const
 
 QRect TPictureCollectionItem::PatternRect(int index) const
 {
+    if (index >= 0 && std::size_t(index) < FPatternRects.size())
+        return FPatternRects[std::size_t(index)];
     if (index < 0 || index >= PatternCount())
         return {};
     const int w = EffectiveWidth();
@@ -128,13 +130,19 @@ bool TPictureCollectionItem::Prepared() const
 
 void TPictureCollectionItem::Draw(QImage &destination, int x, int y, int index) const
 {
+    Draw(destination, x, y, index, destination.rect());
+}
+
+void TPictureCollectionItem::Draw(QImage &destination, int x, int y, int index, const QRect &clip) const
+{
     if (!Prepared() || index < 0 || std::size_t(index) >= FPatternRects.size())
         return;
     if (destination.format() != FDrawingCopy.format())
         return;
     const QRect source = FPatternRects[std::size_t(index)];
-    const TSpan across = clipSpan(x, source.width(), destination.width());
-    const TSpan down = clipSpan(y, source.height(), destination.height());
+    const QRect inside = clip & destination.rect();
+    const TSpan across = clipSpan(x, source.width(), inside.left(), inside.right() + 1);
+    const TSpan down = clipSpan(y, source.height(), inside.top(), inside.bottom() + 1);
     if (across.Length == 0 || down.Length == 0)
         return;
 

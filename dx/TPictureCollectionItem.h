@@ -41,6 +41,8 @@ public:
     /// scaling or blending. Nothing before Prepare, for an index out of range, or onto a
     /// destination of another format.
     void Draw(QImage &destination, int x, int y, int index) const;
+    /// The same, touching only the pixels of `destination` inside `clip`.
+    void Draw(QImage &destination, int x, int y, int index, const QRect &clip) const;
 
 private:
     int EffectiveWidth() const;

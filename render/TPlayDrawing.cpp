@@ -92,15 +92,6 @@ QPoint Between(TPlayCell from, TPlayCell to, int elapsed, int steps)
     return {along(from.Col, to.Col), along(from.Row, to.Row)};
 }
 
-// A QImage over part of another's pixels: drawing on it is drawing on `image` clipped to
-// `rect`.
-QImage ClipView(QImage &image, const QRect &rect)
-{
-    const qsizetype stride = image.bytesPerLine();
-    uchar *topLeft = image.bits() + rect.y() * stride + rect.x() * 4;
-    return QImage(topLeft, rect.width(), rect.height(), stride, image.format());
-}
-
 } // namespace
 
 TPlayDrawing::TPlayDrawing(const TDXImageList &images)
@@ -119,10 +110,9 @@ QRegion TPlayDrawing::Draw(const TPlayRound &round, std::optional<TEndButton> li
     surface.Blit(FGround, area);
     QImage &buffer = surface.Surface();
     for (const QRect &rect : area) {
-        QImage clip = ClipView(buffer, rect);
         for (const TSprite &sprite : sprites)
             if (Area(sprite).intersects(rect))
-                Sheet(sprite.Sheet).Draw(clip, sprite.X - rect.x(), sprite.Y - rect.y(), sprite.Pattern);
+                Sheet(sprite.Sheet).Draw(buffer, sprite.X, sprite.Y, sprite.Pattern, rect);
     }
     std::swap(FDrawn, FSprites);
     FDrawnSurfaceKey = buffer.cacheKey();

@@ -132,7 +132,18 @@ QImage expectedDrawing(const QImage &before, const TPictureCollectionItem &item,
     return want;
 }
 
-TEST(PatternDrawing, ClipsOnEveryEdgeAndSkipsTheKeyOnlyWhenKeyed)
+// `drawn` where `clip` lies, `before` everywhere else.
+QImage insideOnly(const QImage &before, const QImage &drawn, const QRect &clip)
+{
+    QImage want = before.copy();
+    for (int y = 0; y < want.height(); ++y)
+        for (int x = 0; x < want.width(); ++x)
+            if (clip.contains(x, y))
+                want.setPixel(x, y, drawn.pixel(x, y));
+    return want;
+}
+
+TEST(PatternDrawing, ClipsOnEveryEdgeAndToTheClipAndSkipsTheKeyOnlyWhenKeyed)
 {
     struct TPlace
     {
@@ -140,15 +151,26 @@ TEST(PatternDrawing, ClipsOnEveryEdgeAndSkipsTheKeyOnlyWhenKeyed)
     };
     const TPlace places[] = {{20, -16}, {590, 7}, {-30, -30}, {595, 515}, {-39, 480}, {600, 0},
                              {0, 520},  {-40, 0}, {INT_MIN, 3}, {INT_MAX, INT_MAX}, {100, 100}};
+    // Inside the pattern at (100, 100), across the destination's corner, and empty.
+    const QRect clips[] = {QRect(110, 120, 13, 9), QRect(580, 500, 100, 100), QRect(-20, -20, 50, 30),
+                           QRect(100, 100, 0, 0)};
     for (const bool keyed : {false, true}) {
         TPictureCollectionItem item(sheetInfo(40, 56, keyed), numberedPicture(200, 112));
         item.Prepare(QImage::Format_RGB32);
         for (const TPlace &at : places) {
             SCOPED_TRACE(testing::Message() << (keyed ? "keyed " : "plain ") << at.X << "," << at.Y);
-            QImage image = destination(600, 520);
+            const QImage before = destination(600, 520);
+            QImage image = before.copy();
             const QImage want = expectedDrawing(image, item, at.X, at.Y, 6);
             item.Draw(image, at.X, at.Y, 6);
             EXPECT_TRUE(image == want);
+            for (const QRect &clip : clips) {
+                SCOPED_TRACE(testing::Message() << "clipped to " << clip.x() << "," << clip.y() << " "
+                                                << clip.width() << "x" << clip.height());
+                QImage clipped = before.copy();
+                item.Draw(clipped, at.X, at.Y, 6, clip);
+                EXPECT_TRUE(clipped == insideOnly(before, want, clip));
+            }
         }
     }
 }
