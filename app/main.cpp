@@ -1,10 +1,10 @@
 #include "FileSizeSignal.h"
+#include "FrameTransfer.h"
 #include "TFormMapEdit.h"
 #include "TMapEditApplication.h"
 #include "TQtDialogs.h"
 
 #include <QStringList>
-#include <QtGlobal>
 
 namespace {
 
@@ -17,16 +17,6 @@ QStringList CommandLine(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
-}
-
-// Frames reach the display as a few small changed rectangles, up to sixty times a second.
-// Through X shared memory, Qt waits for the server to finish reading what it last showed
-// before painting there again: a round trip between two threads on every frame in which
-// something moves. Sending those few kilobytes down the connection costs less, on both
-// sides; the server keeps a copy of the window, so uncovering it sends nothing.
-void SendFramesOverTheConnection()
-{
-    qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The editor started as its own main does, ending once its first frame has been painted on
 // the drawing surface: the time to the first picture a user sees.
 #include "FirstPaintExit.h"
+#include "FrameTransfer.h"
 #include "TDXDraw.h"
 #include "TFormMapEdit.h"
 #include "TMapEditApplication.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char **argv)
 {
+    SendFramesOverTheConnection();
     TQtDialogs dialogs;
     TMapEditApplication application(argc, argv, dialogs);
     TFormMapEdit FormMapEdit(dialogs, TMapEditApplication::arguments());
