@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -20,6 +21,11 @@ QPoint Floored(QPointF position)
 {
     return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
 }
+
+// Qt hands a copy of 96 device lines or more to its worker threads. For the few small
+// rectangles of a frame, waking them costs several times the copy itself (five times, on a
+// 45 x 62 sprite's area at display scale 2), so frames are painted in strips of fewer lines.
+constexpr int StripDeviceLines = 64;
 
 } // namespace
 
@@ -142,8 +148,12 @@ void TDXDraw::Initialize()
 void TDXDraw::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    const int strip = std::max(1, StripDeviceLines / int(std::ceil(devicePixelRatioF())));
     for (const QRect &rect : event->region())
-        painter.drawImage(rect.topLeft(), FPresented, rect);
+        for (int top = rect.top(); top <= rect.bottom(); top += strip) {
+            const QRect part(rect.left(), top, rect.width(), std::min(strip, rect.bottom() + 1 - top));
+            painter.drawImage(part.topLeft(), FPresented, part);
+        }
 }
 
 void TDXDraw::RereadPointer()

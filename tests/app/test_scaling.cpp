@@ -6,6 +6,7 @@
 
 #include "EditorFixture.h"
 
+#include "TDXDraw.h"
 #include "TQtDialogs.h"
 
 #include <QFileDialog>
@@ -141,6 +142,24 @@ TEST_F(ScaledTest, ScrollingKeepsTheHalfPixel)
     down->setValue(40);
     EXPECT_EQ(Form->MousePos(), QPoint(100, 119));
     EXPECT_EQ(Form->HoverPos(), QPoint(80, 80));
+}
+
+// The surface is painted in strips of a few device lines; at scale 2 each of its pixels is
+// still a block of two by two, every row and column once.
+TEST(ScaledSurface, ShowsEachPixelAsATwoByTwoBlock)
+{
+    TDXDraw surface;
+    surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+    QImage &frame = surface.Surface();
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            frame.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x >> 8) | ((y >> 8) << 4)));
+    surface.Flip();
+
+    const QImage shown = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), frame.size() * 2);
+    EXPECT_EQ(shown, frame.scaled(frame.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
 } // namespace
