@@ -4,6 +4,7 @@
 //
 // This program sets the scale itself, before the application object exists.
 
+#include "DistinctPixels.h"
 #include "EditorFixture.h"
 
 #include "TDXDraw.h"
@@ -152,9 +153,7 @@ TEST(ScaledSurface, ShowsEachPixelAsATwoByTwoBlock)
     surface.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
     QImage &frame = surface.Surface();
-    for (int y = 0; y < frame.height(); ++y)
-        for (int x = 0; x < frame.width(); ++x)
-            frame.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x >> 8) | ((y >> 8) << 4)));
+    FillWithDistinctPixels(frame);
     surface.Flip();
 
     const QImage shown = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -1,3 +1,4 @@
+#include "DistinctPixels.h"
 #include "TDXDraw.h"
 
 #include <QImage>
@@ -25,17 +26,13 @@ TEST(SurfacePresent, ShowsTheLastFlippedFrameOnly)
     EXPECT_EQ(surface.grab().toImage().pixel(599, 519) & 0xFFFFFFu, 0x0000FFu);
 }
 
-// Painted strip by strip, the control still shows every row and column of the frame: each
-// pixel of this frame differs from its neighbours, so a row painted twice or not at all shows.
+// Painted strip by strip, the control still shows every row and column of the frame.
 TEST(SurfacePresent, ShowsEveryPixelOfATallFrame)
 {
     TDXDraw surface;
     surface.show();
     ASSERT_TRUE(surface.CanDraw());
-    QImage &frame = surface.Surface();
-    for (int y = 0; y < frame.height(); ++y)
-        for (int x = 0; x < frame.width(); ++x)
-            frame.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x >> 8) | ((y >> 8) << 4)));
+    FillWithDistinctPixels(surface.Surface());
     surface.Flip();
 
     const QImage shown = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
