@@ -28,7 +28,7 @@ std::uint32_t pixelIn(QImage::Format format, TColor value)
 // inside low..high-1. Computed in 64 bits so positions near the int limits cannot overflow.
 struct TSpan
 {
-    int Skip = 0;   ///< pixels cut off before the destination's start
+    int Skip = 0;   ///< pixels cut off before the clip's start
     int Start = 0;  ///< first destination pixel drawn
     int Length = 0; ///< pixels drawn; 0 when nothing is left
 };
