@@ -213,4 +213,17 @@ TEST(MapctlUsage, HelpOfEachCommandAndTheOverview)
         EXPECT_EQ(asked.Out, help.Out) << c.Command;
     }
 }
+
+// mapctl never opens a window: the widget library would only be loaded for nothing at every
+// run. What the dynamic loader is asked for is what readelf lists as needed.
+TEST(MapctlProgram, NeedsQtGuiButNotQtWidgets)
+{
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(MAPCTL_PATH)});
+    ASSERT_TRUE(readelf.waitForFinished(60000));
+    ASSERT_EQ(readelf.exitCode(), 0) << readelf.readAllStandardError().toStdString();
+    const QByteArray needed = readelf.readAllStandardOutput();
+    EXPECT_TRUE(needed.contains("[libQt6Gui.so")) << needed.toStdString();
+    EXPECT_FALSE(needed.contains("libQt6Widgets")) << needed.toStdString();
+}
 } // namespace
