@@ -158,8 +158,10 @@ int EditCommand(TArgs args)
         throw EUsageError("edit takes FILE and OPs");
     const std::vector<TOperation> operations = ParseOperations(args.subspan(1));
 
-    // What is loaded is what the save replaces, whatever letter case the name was given in.
+    // What is loaded is what the save replaces, whatever letter case the name was given in,
+    // and no other save of it may come between the load and the write.
     const TWriteTarget target = ResolveMapTarget(std::string(args.front()));
+    const TTargetLock lock(target);
     TMapDocument document;
     if (target.Exists)
         LoadMapFile(target.Named, document);
@@ -168,6 +170,6 @@ int EditCommand(TArgs args)
 
     const TMapFileBytes bytes = BuildMapFile(document);
     std::cout << RateMessage(bytes.Rate) << std::endl;
-    WriteFileWithoutLoss(target, bytes.Bytes);
+    WriteFileWithoutLoss(target, lock, bytes.Bytes);
     return 0;
 }

@@ -2,13 +2,17 @@
 
 #include "MapFile.h"
 #include "PlayEventText.h"
+#include "PlayRules.h"
 #include "PlayScript.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -29,10 +33,10 @@ std::uint64_t ParseSeed(std::string_view text)
 
 int ParseSteps(std::string_view text)
 {
-    const std::int32_t steps = ParseInt32(text, "play: --steps");
-    if (steps < 0)
-        throw EUsageError("play: --steps must not be negative");
-    return steps;
+    if (const std::optional<int> steps = ReadNumber<int>(text); steps && *steps >= 0 && *steps <= MaxPlaySteps)
+        return *steps;
+    throw EUsageError("play: --steps must be a whole number from 0 to " + std::to_string(MaxPlaySteps) +
+                      " (the rules count no further), not '" + std::string(text) + "'");
 }
 
 TPlayRequest ParsePlayArgs(TArgs args)
@@ -75,6 +79,10 @@ std::vector<TScriptLine> LoadScript(const std::optional<std::string> &path)
         return {};
     if (*path == "-")
         return ReadScript(std::cin, "standard input");
+    // A folder would read as an empty script, and a device or FIFO might never end.
+    std::error_code error;
+    if (fs::exists(*path, error) && !fs::is_regular_file(*path, error))
+        throw EUsageError("play: the input script " + *path + " is not a regular file");
     std::ifstream in(*path);
     if (!in)
         throw EUsageError("play: cannot read the input script " + *path);
