@@ -92,8 +92,12 @@ TTempFile::~TTempFile()
 
 bool TTempFile::Commit()
 {
-    if (FPath.empty() && !NameBeside(FFile, FPath, [this](const fs::path &path) { return LinkAs(path); }))
-        return false;
+    if (FPath.empty()) {
+        fs::path named;
+        if (!NameBeside(FFile, named, [this](const fs::path &path) { return LinkAs(path); }))
+            return false;
+        FPath = named;
+    }
     if (!FFd.Close() || ::rename(FPath.c_str(), FFile.c_str()) != 0)
         return false;
     FPath.clear();

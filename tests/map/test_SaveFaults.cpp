@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <linux/ptrace.h>
 #include <sys/file.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
@@ -248,6 +247,7 @@ TEST(SaveFaults, ASaveThatWaitedLocksTheFileNowThere)
     const int holder = ::open((dir / "a.Map").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
     const TChild waiting = StartChild([&] {
+        ::close(holder); // the lock stays with the parent's copy of it
         const TTargetLock lock(ResolveMapTarget(dir / "a.Map"));
         Bytes content;
         if (!lock.Read(content) || content != Longer)
@@ -286,7 +286,7 @@ int RunKilledAtSystemCall(const std::function<void()> &body, int killAt)
         if (WIFEXITED(status) || WIFSIGNALED(status))
             return calls;
         signal = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
-        ptrace_syscall_info info{};
+        __ptrace_syscall_info info{};
         if (signal == 0 && ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info) > 0 &&
             info.op == PTRACE_SYSCALL_INFO_ENTRY && ++calls == killAt) {
             ::kill(pid, SIGKILL);
@@ -304,7 +304,7 @@ std::set<std::string> Names(const fs::path &folder)
     return names;
 }
 
-std::string Run(const std::string &command)
+std::string Shell(const std::string &command)
 {
     const fs::path output = fs::temp_directory_path() / ("trash-cli-" + std::to_string(::getpid()));
     const int status = std::system((command + " >'" + output.string() + "' 2>&1").c_str());
@@ -338,24 +338,26 @@ TEST(SaveFaults, ASaveThatTrashesKilledAtAnySystemCallLosesNothing)
         const Bytes after = ReadBytes(map);
         EXPECT_TRUE(after == Previous || after == Longer);
         const std::set<std::string> infos = Names(trash.Folder() / "info");
-        if (after == Longer)
+        if (after == Longer) {
             EXPECT_EQ(infos.size(), before.size() + 1);
+        }
         for (const std::string &info : infos) {
             ASSERT_TRUE(info.ends_with(".trashinfo")) << info;
             const std::string name = info.substr(0, info.size() - std::string(".trashinfo").size());
-            EXPECT_EQ(PercentDecoded(TrashInfoFields(trash.Folder() / "info" / info).at("Path")), map) << info;
+            const auto fields = TrashInfoFields(trash.Folder() / "info" / info);
+            EXPECT_EQ(fields.contains("Path") ? PercentDecoded(fields.at("Path")) : fs::path(), map) << info;
             EXPECT_EQ(ReadBytes(trash.Folder() / "files" / name), Previous) << name;
         }
         WriteFileWithoutLoss(map, Previous);
         EXPECT_EQ(Names(dir / "maps"), std::set<std::string>{"a.Map"});
     }
 
-    const std::string listed = Run("XDG_DATA_HOME='" + dir.Path().string() + "' trash-list");
+    const std::string listed = Shell("XDG_DATA_HOME='" + dir.Path().string() + "' trash-list");
     EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), static_cast<long>(Names(trash.Folder() / "info").size()))
         << listed;
     EXPECT_EQ(listed.find("Error"), std::string::npos) << listed;
     fs::remove(map);
-    Run("cd '" + (dir / "maps").string() + "' && echo 0 | XDG_DATA_HOME='" + dir.Path().string() + "' trash-restore");
+    Shell("cd '" + (dir / "maps").string() + "' && echo 0 | XDG_DATA_HOME='" + dir.Path().string() + "' trash-restore");
     EXPECT_EQ(ReadBytes(map), Previous);
 }
 } // namespace

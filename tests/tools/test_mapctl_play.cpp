@@ -107,6 +107,7 @@ TEST(MapctlPlay, UsageMistakesNameTheirArgumentOrScriptLine)
     SaveCorner(dir / "c.map");
     WriteText(dir / "keys.txt", "# warm-up\n0 1 +up\n3 1 jump\n");
     WriteText(dir / "back.txt", "5 1 +up\n4 1 -up\n");
+    const std::string stepsLimit = "mapctl: play: --steps must be a whole number from 0 to 1000000000 (the rules count no further), not ";
     const struct
     {
         QStringList Args;
@@ -116,8 +117,12 @@ TEST(MapctlPlay, UsageMistakesNameTheirArgumentOrScriptLine)
         {{"c.map", "--input", "back.txt"}, "mapctl: play: back.txt:2: step 4 comes before the step of the line above\n"},
         {{"c.map", "--input", "none.txt"}, "mapctl: play: cannot read the input script none.txt\n"},
         {{"c.map", "--input"}, "mapctl: play: --input needs a value\n"},
-        {{"c.map", "--steps", "-1"}, "mapctl: play: --steps must not be negative\n"},
-        {{"c.map", "--steps", "ten"}, "mapctl: play: --steps must be a whole number, not 'ten'\n"},
+        {{"c.map", "--input", "."}, "mapctl: play: the input script . is not a regular file\n"},
+        {{"c.map", "--input", "/dev/zero"}, "mapctl: play: the input script /dev/zero is not a regular file\n"},
+        {{"c.map", "--steps", "-1"}, stepsLimit + "'-1'\n"},
+        {{"c.map", "--steps", "ten"}, stepsLimit + "'ten'\n"},
+        {{"c.map", "--steps", "1000000001"}, stepsLimit + "'1000000001'\n"},
+        {{"c.map", "--steps", "2147483648"}, stepsLimit + "'2147483648'\n"},
         {{"c.map", "--seed", "-3"}, "mapctl: play: --seed must be a whole number from 0 to 2^64 - 1, not '-3'\n"},
         {{"c.map", "--fast"}, "mapctl: play: unknown option '--fast'\n"},
         {{}, "mapctl: play takes one FILE\n"},
