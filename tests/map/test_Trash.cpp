@@ -97,7 +97,7 @@ TEST_F(Trash, ATrashThatCannotTakeAnEntryThrowsAndKeepsNoHalfEntry)
              fs::create_directories(Dir / "Trash" / "info");
              WriteBytes(Dir / "Trash" / "files", Bytes{1});
          },
-         "Cannot create file " + (Dir / "Trash" / "files" / "a.Map").string()},
+         "Cannot create file " + (Dir / "Trash" / "files").string()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
