@@ -24,7 +24,7 @@ EFOpenError::EFOpenError(const std::string &path, const std::string &reason)
 }
 
 ETrashRefusal::ETrashRefusal(const std::string &path, const std::string &cause)
-    : EMapError("回收站无法收下被替换的地图 " + path + "（" + cause + "），地图未保存。")
+    : EMapError("回收站无法收下被替换的地图 " + path + "（" + cause + "），地图未保存")
 {
 }
 

@@ -208,7 +208,7 @@ TEST_F(TrashTest, WhenTheTrashCannotTakeACopyNothingIsLost)
         const QString refusal = Dialogs.Criticals[0];
         EXPECT_TRUE(refusal.startsWith(QStringLiteral("回收站无法收下被替换的地图 %1（").arg((Folder() / "other.Map").c_str())))
             << refusal.toStdString();
-        EXPECT_TRUE(refusal.endsWith(QStringLiteral("），地图未保存。"))) << refusal.toStdString();
+        EXPECT_TRUE(refusal.endsWith(QStringLiteral("），地图未保存."))) << refusal.toStdString(); // the box adds the full stop
         EXPECT_EQ(ReadBytes(Folder() / "other.Map"), Other);
         EXPECT_EQ(Form->Document(), edited);
 
