@@ -159,8 +159,10 @@ int EditCommand(const TCommandArgs &args)
 {
     const std::vector<TOperation> operations = ParseOperations(args.Positionals().subspan(1));
 
-    // What is loaded is what the save replaces, whatever letter case the name was given in.
+    // What is loaded is what the save replaces, whatever letter case the name was given in,
+    // and no other save of it may come between the load and the write.
     const TWriteTarget target = ResolveMapTarget(std::string(args.Positionals().front()));
+    const TTargetLock lock(target);
     TMapDocument document;
     if (target.Exists)
         LoadMapFile(target.Named, document);
@@ -169,6 +171,6 @@ int EditCommand(const TCommandArgs &args)
 
     const TMapFileBytes bytes = BuildMapFile(document);
     std::cout << RateMessage(bytes.Rate) << std::endl;
-    WriteFileWithoutLoss(target, bytes.Bytes);
+    WriteFileWithoutLoss(target, lock, bytes.Bytes);
     return 0;
 }

@@ -2,8 +2,10 @@
 
 #include "MapFile.h"
 #include "PlayEventText.h"
+#include "PlayRules.h"
 #include "PlayScript.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -11,12 +13,14 @@
 #include <string>
 #include <vector>
 
+namespace fs = std::filesystem;
+
 namespace
 {
 constexpr TOptionSpec PlayOptions[] = {
     {"--seed", "N", "seed of the item draws (default 1)"},
     {"--input", "SCRIPT|-", "read the key changes from SCRIPT, - for standard input"},
-    {"--steps", "N", "stop after N steps of 1/60 s (default 36000, ten minutes)"},
+    {"--steps", "N", "stop after N steps of 1/60 s (default 36000, ten minutes; at most 1000000000, as the rules count no further)"},
 };
 
 std::vector<TScriptLine> ReadScript(std::istream &in, const std::string &name)
@@ -35,6 +39,10 @@ std::vector<TScriptLine> LoadScript(std::optional<std::string_view> path)
     if (*path == "-")
         return ReadScript(std::cin, "standard input");
     const std::string name(*path);
+    // A folder would read as an empty script, and a device or FIFO might never end.
+    std::error_code error;
+    if (fs::exists(name, error) && !fs::is_regular_file(name, error))
+        throw EUsageError("play: the input script " + name + " is not a regular file");
     std::ifstream in(name);
     if (!in)
         throw EUsageError("play: cannot read the input script " + name);
@@ -56,7 +64,7 @@ int PlayCommand(const TCommandArgs &args)
 {
     const std::string mapPath(args.Positionals().front());
     const std::uint64_t seed = args.Number("--seed", std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()).value_or(1);
-    const int steps = args.Number("--steps", 0, std::numeric_limits<int>::max()).value_or(36000);
+    const int steps = args.Number("--steps", 0, MaxPlaySteps).value_or(36000);
     const std::vector<TScriptLine> script = LoadScript(args.Value("--input"));
     TMapDocument document;
     LoadMapFile(mapPath, document);
