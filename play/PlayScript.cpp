@@ -81,7 +81,8 @@ std::vector<TScriptLine> ReadPlayScript(std::istream &in)
 }
 
 void PlayScript(TPlayRound &round, std::span<const TScriptLine> script, int steps,
-                const std::function<void(int step, const TPlayEvent &event)> &onEvent)
+                const std::function<void(int step, const TPlayEvent &event)> &onEvent,
+                const std::function<void()> &afterStep)
 {
     std::vector<TKeyChange> changes;
     std::size_t next = 0;
@@ -94,5 +95,7 @@ void PlayScript(TPlayRound &round, std::span<const TScriptLine> script, int step
         round.Step(changes);
         for (const TPlayEvent &event : round.Events())
             onEvent(step, event);
+        if (afterStep)
+            afterStep();
     }
 }

@@ -36,6 +36,8 @@ private:
 std::vector<TScriptLine> ReadPlayScript(std::istream &in);
 
 /// Runs `round` until it ends or has run `steps` steps, feeding each step the script's key
-/// changes for it, and hands every event to `onEvent` with its step.
+/// changes for it, hands every event to `onEvent` with its step and, when given, calls
+/// `afterStep` once the step and its events are done.
 void PlayScript(TPlayRound &round, std::span<const TScriptLine> script, int steps,
-                const std::function<void(int step, const TPlayEvent &event)> &onEvent);
+                const std::function<void(int step, const TPlayEvent &event)> &onEvent,
+                const std::function<void()> &afterStep = {});

@@ -17,8 +17,9 @@ int CheckCommand(TArgs args);
 int RenderCommand(TArgs args);
 /// lint [--range R] [--symmetric lr|tb|point] FILE...: what makes each map unplayable or unfair.
 int LintCommand(TArgs args);
-/// play FILE [--seed N] [--input SCRIPT|-] [--steps N]: a play-test round with no display, fed
-/// key changes from SCRIPT, printing one line per event.
+/// play FILE [--seed N] [--input SCRIPT|-] [--steps N] [--record OUT.png [--fps N]]
+/// [--frame STEP OUT.png]: a play-test round with no display, fed key changes from SCRIPT,
+/// printing one line per event; recorded as an animated PNG, or one step's picture written.
 int PlayCommand(TArgs args);
 /// export FILE OUT.tmx|OUT.tmj [--players] [--lossy]: the map as a Tiled map, sheets beside it.
 int ExportCommand(TArgs args);

@@ -3,9 +3,16 @@
 #include "MapFile.h"
 #include "PlayEventText.h"
 #include "PlayScript.h"
+#include "PngEncoder.h"
+#include "TProgressLine.h"
+#include "TRoundRecorder.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +25,10 @@ struct TPlayRequest
     std::optional<std::string> ScriptPath; ///< "-" for standard input
     std::uint64_t Seed = 1;
     int Steps = 36000; // ten minutes of play
+    std::optional<std::string> RecordPath;
+    int Fps = 60;
+    std::optional<int> FrameStep;
+    std::string FramePath;
 };
 
 std::uint64_t ParseSeed(std::string_view text)
@@ -35,15 +46,33 @@ int ParseSteps(std::string_view text)
     return steps;
 }
 
+int ParseFps(std::string_view text)
+{
+    const std::int32_t fps = ParseInt32(text, "play: --fps");
+    if (std::ranges::find(RecordingRates, fps) == RecordingRates.end())
+        throw EUsageError("play: --fps must be 60, 30, 20 or 15");
+    return fps;
+}
+
 TPlayRequest ParsePlayArgs(TArgs args)
 {
     TPlayRequest request;
     std::vector<std::string_view> files;
     for (auto arg = args.begin(); arg != args.end(); ++arg) {
-        const bool takesValue = *arg == "--seed" || *arg == "--input" || *arg == "--steps";
+        const bool takesValue = *arg == "--seed" || *arg == "--input" || *arg == "--steps" || *arg == "--record"
+            || *arg == "--fps";
         if (takesValue && arg + 1 == args.end())
             throw EUsageError("play: " + std::string(*arg) + " needs a value");
-        if (*arg == "--seed")
+        if (*arg == "--frame") {
+            if (args.end() - arg < 3)
+                throw EUsageError("play: --frame needs STEP and OUT.png");
+            request.FrameStep = ParseSteps(*++arg);
+            request.FramePath = std::string(*++arg);
+        } else if (*arg == "--record")
+            request.RecordPath = std::string(*++arg);
+        else if (*arg == "--fps")
+            request.Fps = ParseFps(*++arg);
+        else if (*arg == "--seed")
             request.Seed = ParseSeed(*++arg);
         else if (*arg == "--input")
             request.ScriptPath = std::string(*++arg);
@@ -56,6 +85,8 @@ TPlayRequest ParsePlayArgs(TArgs args)
     }
     if (files.size() != 1)
         throw EUsageError("play takes one FILE");
+    if (request.FrameStep > request.Steps)
+        throw EUsageError("play: --frame's step is beyond --steps");
     request.MapPath = std::string(files.front());
     return request;
 }
@@ -67,6 +98,12 @@ std::vector<TScriptLine> ReadScript(std::istream &in, const std::string &name)
     } catch (const EPlayScriptError &error) {
         throw EUsageError("play: " + name + ":" + std::to_string(error.Line()) + ": " + error.what());
     }
+}
+
+// Under exactly the name given, as mapctl render writes its picture.
+void WritePicture(const std::string &path, const std::vector<std::uint8_t> &png)
+{
+    WriteFileWithoutLoss(ResolveWriteTarget(path), png);
 }
 
 std::vector<TScriptLine> LoadScript(const std::optional<std::string> &path)
@@ -93,7 +130,26 @@ int PlayCommand(TArgs args)
         return 1;
     }
     TPlayRound round(document, request.Seed);
-    PlayScript(round, script, request.Steps,
-               [](int step, const TPlayEvent &event) { std::cout << PlayEventLine(step, event) << '\n'; });
+    const auto recorder = request.RecordPath ? std::make_unique<TRoundRecorder>(round, request.Fps) : nullptr;
+    TProgressLine progress(std::cerr, request.RecordPath && isatty(STDERR_FILENO));
+    const auto takeFrame = [&] {
+        if (round.Steps() == request.FrameStep)
+            WritePicture(request.FramePath, EncodePng(TRoundRecorder::Picture(round)));
+    };
+    takeFrame();
+    PlayScript(
+        round, script, request.Steps, [](int step, const TPlayEvent &event) { std::cout << PlayEventLine(step, event) << '\n'; },
+        [&] {
+            takeFrame();
+            if (!recorder)
+                return;
+            recorder->Stepped();
+            progress.Update([&] { return "recording: step " + std::to_string(round.Steps()) + " of at most " + std::to_string(request.Steps); });
+        });
+    // A round that ended before the step stays as it ended.
+    if (request.FrameStep > round.Steps())
+        WritePicture(request.FramePath, EncodePng(TRoundRecorder::Picture(round)));
+    if (recorder)
+        WritePicture(*request.RecordPath, recorder->Finish());
     return 0;
 }

@@ -27,12 +27,15 @@ constexpr std::array Commands = {
                                       "                        or scaled to fit N x N (N from 1 to 4096)"},
     TCommand{"lint", LintCommand, "lint [--range R] [--symmetric lr|tb|point] FILE...\n"
                                   "                        report what makes each map unplayable or unfair; exit 1 if any"},
-    TCommand{"play", PlayCommand, "play FILE [--seed N] [--input SCRIPT|-] [--steps N]\n"
+    TCommand{"play", PlayCommand, "play FILE [--seed N] [--input SCRIPT|-] [--steps N] [--record OUT.png [--fps 60|30|20|15]]\n"
+                                  "          [--frame STEP OUT.png]\n"
                                   "                        play a round of FILE with no display (seed 1, 36000 steps of 1/60 s\n"
                                   "                        unless given) and print each event as STEP EVENT ARGS; SCRIPT (- for\n"
                                   "                        standard input) has a line STEP P KEY per key change: the first step\n"
                                   "                        is 0, P is 1 or 2, KEY one of +up +down +left +right -up -down -left\n"
-                                  "                        -right bomb"},
+                                  "                        -right bomb; --record writes the round as an animated PNG of the\n"
+                                  "                        play window's field (60 frames a second unless --fps says), --frame\n"
+                                  "                        the picture after STEP steps"},
     TCommand{"export", ExportCommand, "export FILE OUT.tmx|OUT.tmj [--players] [--lossy]\n"
                                       "                        FILE as a Tiled map, with the sheets' PNGs beside OUT"},
     TCommand{"import", ImportCommand, "import IN.tmx|IN.tmj OUT.Map\n"
