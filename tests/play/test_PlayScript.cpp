@@ -65,7 +65,7 @@ TEST(PlayScript, WritesEveryKeyAsItIsReadBack)
     };
     std::ostringstream out;
     WritePlayScript(out, script);
-    EXPECT_EQ(out.str().substr(0, 24), "0 1 +up\n0 2 +down\n3 1 +le");
+    EXPECT_TRUE(out.str().starts_with("0 1 +up\n0 2 +down\n3 1 +left\n")) << out.str();
     EXPECT_EQ(Read(out.str()), script);
 }
 
