@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <istream>
+#include <ostream>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,14 @@ private:
 /// first non-blank character is # are skipped. Steps never go back from one line to the
 /// next. Throws EPlayScriptError on the first line that breaks a rule.
 std::vector<TScriptLine> ReadPlayScript(std::istream &in);
+
+/// The script line of one key change: "STEP P KEY", without its line end. The balloon key
+/// going up has no word (the rules ignore it): requires any other change.
+std::string PlayScriptLine(int step, const TKeyChange &change);
+
+/// Writes a whole script, one line a key change, in the order given, so ReadPlayScript reads
+/// it back as it was; the balloon key going up is left out, as the rules ignore it.
+void WritePlayScript(std::ostream &out, std::span<const TScriptLine> script);
 
 /// Runs `round` until it ends or has run `steps` steps, feeding each step the script's key
 /// changes for it, hands every event to `onEvent` with its step and, when given, calls
