@@ -1,5 +1,5 @@
 // The animated PNG writer: the chunks in the order and with the numbers the PNG standard
-// gives, each frame the rectangle that changed, laid over the one before.
+// gives, each frame the rectangle that changed, replacing what was there.
 
 #include "TApngEncoder.h"
 
@@ -107,29 +107,28 @@ TEST(ApngEncoder, ChunksSequenceNumbersAndTheChangedRectangles)
     std::vector<std::string> types;
     for (const TChunk &chunk : chunks)
         types.push_back(chunk.Type);
-    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "acTL", "PLTE", "tRNS", "fcTL", "IDAT", "fcTL", "fdAT",
-                                               "fcTL", "fdAT", "IEND"}));
-    ASSERT_EQ(chunks.size(), 11u);
+    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "acTL", "PLTE", "fcTL", "IDAT", "fcTL", "fdAT", "fcTL",
+                                               "fdAT", "IEND"}));
+    ASSERT_EQ(chunks.size(), 10u);
 
     EXPECT_EQ(chunks[0].Data, (std::vector<std::uint8_t>{0, 0, 0, 8, 0, 0, 0, 6, 8, 3, 0, 0, 0})) << "indexed";
     EXPECT_EQ(chunks[1].Data, (std::vector<std::uint8_t>{0, 0, 0, 3, 0, 0, 0, 0})) << "3 frames, played forever";
-    EXPECT_EQ(chunks[2].Data, (std::vector<std::uint8_t>{0, 0, 0, 10, 20, 30, 200, 0, 0, 0, 200, 0, 0, 0, 200}));
-    EXPECT_EQ(chunks[3].Data, (std::vector<std::uint8_t>{0})) << "index 0 alone is transparent";
+    EXPECT_EQ(chunks[2].Data, (std::vector<std::uint8_t>{10, 20, 30, 200, 0, 0, 0, 200, 0, 0, 0, 200}));
 
-    // Sequence numbers count fcTL and fdAT together from 0; delays are reduced fractions.
-    EXPECT_EQ(Control(chunks[4]), (TControl{0, 8, 6, 0, 0, 1, 60, 0, 0})) << "whole, replacing";
-    EXPECT_EQ(Control(chunks[6]), (TControl{1, 3, 3, 2, 1, 1, 30, 0, 1})) << "lengthened to 2/60, laid over";
-    EXPECT_EQ(BigEndian(chunks[7].Data.data()), 2u);
-    EXPECT_EQ(Control(chunks[8]), (TControl{3, 1, 1, 7, 5, 41, 20, 0, 1})) << "3/60 + 120/60";
-    EXPECT_EQ(BigEndian(chunks[9].Data.data()), 4u);
+    // Sequence numbers count fcTL and fdAT together from 0; delays are reduced fractions;
+    // every frame replaces its rectangle and leaves it as it is for the next.
+    EXPECT_EQ(Control(chunks[3]), (TControl{0, 8, 6, 0, 0, 1, 60, 0, 0})) << "whole";
+    EXPECT_EQ(Control(chunks[5]), (TControl{1, 3, 3, 2, 1, 1, 30, 0, 0})) << "lengthened to 2/60";
+    EXPECT_EQ(BigEndian(chunks[6].Data.data()), 2u);
+    EXPECT_EQ(Control(chunks[7]), (TControl{3, 1, 1, 7, 5, 41, 20, 0, 0})) << "3/60 + 120/60";
+    EXPECT_EQ(BigEndian(chunks[8].Data.data()), 4u);
 
     std::vector<std::uint8_t> whole;
     for (int row = 0; row < 6; ++row)
-        whole.insert(whole.end(), {0, 1, 1, 1, 1, 1, 1, 1, 1});
-    EXPECT_EQ(Inflated(chunks[5].Data, whole.size()), whole) << "the first frame, every pixel its colour";
-    const std::vector<std::uint8_t> changed(chunks[7].Data.begin() + 4, chunks[7].Data.end());
-    EXPECT_EQ(Inflated(changed, 3 * 4), (std::vector<std::uint8_t>{0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3}))
-        << "the changed pixels' colours, the unchanged transparent";
+        whole.insert(whole.end(), {0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(Inflated(chunks[4].Data, whole.size()), whole) << "the first frame, every pixel its colour";
+    const std::vector<std::uint8_t> changed(chunks[6].Data.begin() + 4, chunks[6].Data.end());
+    EXPECT_EQ(Inflated(changed, 3 * 4), (std::vector<std::uint8_t>{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}));
 
     QImage plain;
     const std::vector<std::uint8_t> png = encoder.Bytes();
@@ -137,7 +136,7 @@ TEST(ApngEncoder, ChunksSequenceNumbersAndTheChangedRectangles)
     EXPECT_EQ(plain.convertToFormat(QImage::Format_RGB32), first) << "a plain reader shows the first frame";
 }
 
-TEST(ApngEncoder, RefusesFramesOfAnotherSizeAndMoreThan255Colours)
+TEST(ApngEncoder, RefusesFramesOfAnotherSizeAndMoreThan256Colours)
 {
     TApngEncoder encoder;
     encoder.AddFrame(Filled(qRgb(1, 2, 3)), {1, 60}, QRegion());
@@ -147,7 +146,9 @@ TEST(ApngEncoder, RefusesFramesOfAnotherSizeAndMoreThan255Colours)
     for (int i = 0; i < 256; ++i)
         many.setPixel(i % 16, i / 16, qRgb(i, 255 - i, 7));
     TApngEncoder full;
-    EXPECT_THROW(full.AddFrame(many, {1, 60}, QRegion()), std::runtime_error);
+    full.AddFrame(many, {1, 60}, QRegion());
+    many.setPixel(3, 3, qRgb(1, 2, 3));
+    EXPECT_THROW(full.AddFrame(many, {1, 60}, QRegion(3, 3, 1, 1)), std::runtime_error) << "a 257th colour";
 }
 
 } // namespace

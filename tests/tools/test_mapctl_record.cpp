@@ -18,8 +18,8 @@ namespace
 {
 const QString GoldenScript = QStringLiteral(PLAY_TEST_DATA "/duel-round.txt");
 const QString Duel = QStringLiteral(EXAMPLES_DIR "/duel.Map");
-// The golden round (seed 3) ends at step 1058 with player one the winner.
-constexpr int EndStep = 1058;
+// The golden round (seed 3) ends in step 1058 with player one the winner: after 1059 steps.
+constexpr int EndStep = 1059;
 
 QString InDir(const TTempDir &dir, const std::string &name)
 {
@@ -56,9 +56,9 @@ TEST(MapctlRecord, EveryFrameIsThePictureOfItsStep)
         std::string Pillow;
     };
     const Case cases[] = {
-        // 1058 steps of 1/60 s, then the end held 2 s.
-        {"60", {"0", "1", "100", "523", "1057", "1058"}, " 0 19633.333"},
-        {"15", {"0", "4", "520", "1056", "1058"}, " 0 19633.333"},
+        // 1059 steps of 1/60 s, then the end held 2 s.
+        {"60", {"0", "1", "100", "523", "1058", "1059"}, " 0 19650.0"},
+        {"15", {"0", "4", "520", "1056", "1059"}, " 0 19650.0"},
     };
     for (const Case &c : cases) {
         TTempDir dir;

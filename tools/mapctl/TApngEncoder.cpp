@@ -2,15 +2,14 @@
 
 #include "PngChunks.h"
 
+#include <algorithm>
 #include <numeric>
 #include <stdexcept>
 
 namespace
 {
-constexpr QRgb Unchanged = 0; ///< no opaque pixel has this value: it takes index 0
 constexpr std::uint8_t DisposeNone = 0;
 constexpr std::uint8_t BlendSource = 0;
-constexpr std::uint8_t BlendOver = 1;
 constexpr std::uint32_t PlayForever = 0;
 
 // The delay as the smallest fraction equal to it.
@@ -23,16 +22,11 @@ TFrameDelay Reduced(TFrameDelay delay)
 }
 } // namespace
 
-TApngEncoder::TApngEncoder()
-{
-    FPalette.Find(Unchanged);
-}
-
 void TApngEncoder::AddFrame(const QImage &frame, TFrameDelay delay, const QRegion &changed)
 {
     const QImage pixels = frame.convertToFormat(QImage::Format_RGB32);
     if (FShown.isNull()) {
-        FShown = QImage(pixels.size(), QImage::Format_RGB32);
+        FShown = pixels.copy();
         FFrames.push_back({pixels.rect(), delay, Deflate(Rows(pixels, pixels.rect()))});
         return;
     }
@@ -45,6 +39,7 @@ void TApngEncoder::AddFrame(const QImage &frame, TFrameDelay delay, const QRegio
         area = QRect(0, 0, 1, 1); // one pixel, as it was: a frame that only takes time
     }
     FFrames.push_back({area, delay, Deflate(Rows(pixels, area))});
+    Show(pixels, area);
 }
 
 // The bounding rectangle of the pixels that differ from what is shown, looked for only
@@ -70,31 +65,30 @@ QRect TApngEncoder::Differing(const QImage &frame, const QRegion &changed) const
     return area;
 }
 
-// The area's rows, each pixel as it was given the index Unchanged, and what is shown updated.
-// The first frame's pixels are all new: nothing is shown yet, and none of them is Unchanged.
+// The area's rows: a filter byte, then each pixel's index in the palette.
 std::vector<std::uint8_t> TApngEncoder::Rows(const QImage &frame, const QRect &area)
 {
-    const bool first = FFrames.empty();
     std::vector<std::uint8_t> rows;
     rows.reserve(std::size_t(area.height()) * std::size_t(area.width() + 1));
     for (int y = area.top(); y <= area.bottom(); ++y) {
         rows.push_back(PngFilterNone);
-        const auto *now = reinterpret_cast<const QRgb *>(frame.constScanLine(y));
-        auto *shown = reinterpret_cast<QRgb *>(FShown.scanLine(y));
+        const auto *line = reinterpret_cast<const QRgb *>(frame.constScanLine(y));
         for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb colour = now[x] | 0xff000000u;
-            if (!first && colour == shown[x]) {
-                rows.push_back(0);
-                continue;
-            }
-            const auto index = FPalette.Find(colour);
+            const auto index = FPalette.Find(line[x] | 0xff000000u);
             if (!index)
-                throw std::runtime_error("animated PNG: the frames hold more than 255 colours");
+                throw std::runtime_error("animated PNG: the frames hold more than 256 colours");
             rows.push_back(*index);
-            shown[x] = colour;
         }
     }
     return rows;
+}
+
+void TApngEncoder::Show(const QImage &frame, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(frame.constScanLine(y));
+        std::copy(line + area.left(), line + area.right() + 1, reinterpret_cast<QRgb *>(FShown.scanLine(y)));
+    }
 }
 
 // The last frame shows longer instead of a frame like it following: possible while both
@@ -119,8 +113,7 @@ std::vector<std::uint8_t> TApngEncoder::FrameControl(const TFrame &frame, std::u
     const TFrameDelay delay = Reduced(frame.Delay);
     PutBigEndian16(data, delay.Numerator);
     PutBigEndian16(data, delay.Denominator);
-    // The first frame covers the whole picture and is its own background.
-    data.insert(data.end(), {DisposeNone, &frame == &FFrames.front() ? BlendSource : BlendOver});
+    data.insert(data.end(), {DisposeNone, BlendSource});
     return data;
 }
 
@@ -137,8 +130,6 @@ std::vector<std::uint8_t> TApngEncoder::Bytes() const
     PutBigEndian(control, PlayForever);
     PutChunk(png, "acTL", control);
     PutChunk(png, "PLTE", FPalette.ChunkData());
-    const std::uint8_t transparency[] = {0}; // index 0 transparent, every other opaque
-    PutChunk(png, "tRNS", transparency);
     std::uint32_t sequence = 0;
     for (const TFrame &frame : FFrames) {
         PutChunk(png, "fcTL", FrameControl(frame, sequence++));

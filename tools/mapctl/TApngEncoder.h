@@ -17,20 +17,18 @@ struct TFrameDelay
 };
 
 /// An animated PNG that plays forever, built frame by frame. All frames share one palette
-/// (indexed colour; index 0 is kept for "as before", so 255 colours in all). The first
-/// frame is the file's picture, the one a viewer without animation shows; each later frame
-/// stores only the rectangle where it differs from the one before, the pixels that did not
-/// change transparent, laid over what is there: blending over keeps exactly the previous
-/// pixel under a transparent one and puts an opaque one as it is, so every frame shows
-/// exactly as it was given. A frame the same as the one before lengthens that one's delay.
+/// (indexed colour, at most 256 colours). The first frame is the file's picture, the one a
+/// viewer without animation shows; each later frame stores only the rectangle where it
+/// differs from the one before, and replaces those pixels. (Laying it over the frame before,
+/// its unchanged pixels transparent, would be as exact by the standard, but readers that
+/// blend indexed pixels without their transparency, Pillow among them, would show the
+/// transparent colour.) A frame the same as the one before lengthens that one's delay.
 class TApngEncoder
 {
 public:
-    TApngEncoder();
-
     /// Adds the next frame, of the first frame's size. `changed` holds every pixel where it
     /// may differ from the frame before (more is allowed, less never); it is not read for the
-    /// first frame. Throws std::runtime_error when the frames hold more than 255 colours.
+    /// first frame. Throws std::runtime_error when the frames hold more than 256 colours.
     void AddFrame(const QImage &frame, TFrameDelay delay, const QRegion &changed);
     /// Frames stored: a frame that only lengthened the one before is not counted.
     int Frames() const { return int(FFrames.size()); }
@@ -47,6 +45,7 @@ private:
 
     QRect Differing(const QImage &frame, const QRegion &changed) const;
     std::vector<std::uint8_t> Rows(const QImage &frame, const QRect &area);
+    void Show(const QImage &frame, const QRect &area);
     bool Lengthen(TFrameDelay delay);
     std::vector<std::uint8_t> FrameControl(const TFrame &frame, std::uint32_t sequence) const;
 
