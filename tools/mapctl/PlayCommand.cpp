@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,76 +20,43 @@
 
 namespace
 {
-struct TPlayRequest
-{
-    std::string MapPath;
-    std::optional<std::string> ScriptPath; ///< "-" for standard input
-    std::uint64_t Seed = 1;
-    int Steps = 36000; // ten minutes of play
-    std::optional<std::string> RecordPath;
-    int Fps = 60;
-    std::optional<int> FrameStep;
-    std::string FramePath;
+constexpr TOptionSpec PlayOptions[] = {
+    {"--seed", "N", "seed of the item draws (default 1)"},
+    {"--input", "SCRIPT|-", "read the key changes from SCRIPT, - for standard input"},
+    {"--steps", "N", "stop after N steps of 1/60 s (default 36000, ten minutes)"},
+    {"--record", "OUT.png", "write the round as an animated PNG of the play window's field"},
+    {"--fps", "N", "frames a second of the recording: 60 (the default), 30, 20 or 15"},
+    {"--frame", "STEP OUT.png", "write the picture of the field after STEP steps"},
 };
 
-std::uint64_t ParseSeed(std::string_view text)
+// The picture asked for by --frame.
+struct TFrameRequest
 {
-    if (const std::optional<std::uint64_t> seed = ReadNumber<std::uint64_t>(text))
-        return *seed;
-    throw EUsageError("play: --seed must be a whole number from 0 to 2^64 - 1, not '" + std::string(text) + "'");
+    int Step = 0;
+    std::string Path;
+};
+
+std::optional<TFrameRequest> FrameRequest(const TCommandArgs &args, int steps)
+{
+    const std::vector<TArgs> frames = args.Occurrences("--frame");
+    if (frames.empty())
+        return std::nullopt;
+    const TArgs values = frames.back();
+    return TFrameRequest{ReadArgument<int>(values[0], "play: --frame STEP", 0, steps), std::string(values[1])};
 }
 
-int ParseSteps(std::string_view text)
+int Fps(const TCommandArgs &args)
 {
-    const std::int32_t steps = ParseInt32(text, "play: --steps");
-    if (steps < 0)
-        throw EUsageError("play: --steps must not be negative");
-    return steps;
-}
-
-int ParseFps(std::string_view text)
-{
-    const std::int32_t fps = ParseInt32(text, "play: --fps");
+    const int fps = args.Number("--fps", 1, StepsPerSecond).value_or(StepsPerSecond);
     if (std::ranges::find(RecordingRates, fps) == RecordingRates.end())
-        throw EUsageError("play: --fps must be 60, 30, 20 or 15");
+        throw EUsageError("play: --fps must be 60, 30, 20 or 15, not '" + std::to_string(fps) + "'");
     return fps;
 }
 
-TPlayRequest ParsePlayArgs(TArgs args)
+// Under exactly the name given, as mapctl render writes its picture.
+void WritePicture(const std::string &path, const std::vector<std::uint8_t> &png)
 {
-    TPlayRequest request;
-    std::vector<std::string_view> files;
-    for (auto arg = args.begin(); arg != args.end(); ++arg) {
-        const bool takesValue = *arg == "--seed" || *arg == "--input" || *arg == "--steps" || *arg == "--record"
-            || *arg == "--fps";
-        if (takesValue && arg + 1 == args.end())
-            throw EUsageError("play: " + std::string(*arg) + " needs a value");
-        if (*arg == "--frame") {
-            if (args.end() - arg < 3)
-                throw EUsageError("play: --frame needs STEP and OUT.png");
-            request.FrameStep = ParseSteps(*++arg);
-            request.FramePath = std::string(*++arg);
-        } else if (*arg == "--record")
-            request.RecordPath = std::string(*++arg);
-        else if (*arg == "--fps")
-            request.Fps = ParseFps(*++arg);
-        else if (*arg == "--seed")
-            request.Seed = ParseSeed(*++arg);
-        else if (*arg == "--input")
-            request.ScriptPath = std::string(*++arg);
-        else if (*arg == "--steps")
-            request.Steps = ParseSteps(*++arg);
-        else if (arg->starts_with("--"))
-            throw EUsageError("play: unknown option '" + std::string(*arg) + "'");
-        else
-            files.push_back(*arg);
-    }
-    if (files.size() != 1)
-        throw EUsageError("play takes one FILE");
-    if (request.FrameStep > request.Steps)
-        throw EUsageError("play: --frame's step is beyond --steps");
-    request.MapPath = std::string(files.front());
-    return request;
+    WriteFileWithoutLoss(ResolveWriteTarget(path), png);
 }
 
 std::vector<TScriptLine> ReadScript(std::istream &in, const std::string &name)
@@ -100,56 +68,71 @@ std::vector<TScriptLine> ReadScript(std::istream &in, const std::string &name)
     }
 }
 
-// Under exactly the name given, as mapctl render writes its picture.
-void WritePicture(const std::string &path, const std::vector<std::uint8_t> &png)
-{
-    WriteFileWithoutLoss(ResolveWriteTarget(path), png);
-}
-
-std::vector<TScriptLine> LoadScript(const std::optional<std::string> &path)
+std::vector<TScriptLine> LoadScript(std::optional<std::string_view> path)
 {
     if (!path)
         return {};
     if (*path == "-")
         return ReadScript(std::cin, "standard input");
-    std::ifstream in(*path);
+    const std::string name(*path);
+    std::ifstream in(name);
     if (!in)
-        throw EUsageError("play: cannot read the input script " + *path);
-    return ReadScript(in, *path);
+        throw EUsageError("play: cannot read the input script " + name);
+    return ReadScript(in, name);
 }
 } // namespace
 
-int PlayCommand(TArgs args)
+const TCommandSpec PlaySpec{
+    .Name = "play",
+    .Arguments = "FILE",
+    .Summary = "play a round of FILE with no display and print each event as STEP EVENT ARGS",
+    .Options = PlayOptions,
+    .Details = "SCRIPT has a line STEP P KEY per key change: the first step is 0, P is 1 or 2, KEY one of\n"
+               "+up +down +left +right -up -down -left -right bomb. The run stops in the step the round\n"
+               "ends, or after its steps. A recording has a frame every 60/fps steps, each shown that\n"
+               "long, and holds the last for two seconds; --frame after the round's end shows the end.\n",
+};
+
+int PlayCommand(const TCommandArgs &args)
 {
-    const TPlayRequest request = ParsePlayArgs(args);
-    const std::vector<TScriptLine> script = LoadScript(request.ScriptPath);
+    const std::string mapPath(args.Positionals().front());
+    const std::uint64_t seed = args.Number("--seed", std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()).value_or(1);
+    const int steps = args.Number("--steps", 0, std::numeric_limits<int>::max()).value_or(36000);
+    const std::vector<TScriptLine> script = LoadScript(args.Value("--input"));
+    const std::optional<std::string_view> recordPath = args.Value("--record");
+    const int fps = Fps(args);
+    const std::optional<TFrameRequest> frame = FrameRequest(args, steps);
     TMapDocument document;
-    LoadMapFile(request.MapPath, document);
+    LoadMapFile(mapPath, document);
     if (const std::optional<int> player = TPlayRound::PlayerOutsideField(document)) {
-        std::cerr << request.MapPath << ": player " << *player + 1 << " starts outside the field\n";
+        std::cerr << mapPath << ": player " << *player + 1 << " starts outside the field\n";
         return 1;
     }
-    TPlayRound round(document, request.Seed);
-    const auto recorder = request.RecordPath ? std::make_unique<TRoundRecorder>(round, request.Fps) : nullptr;
-    TProgressLine progress(std::cerr, request.RecordPath && isatty(STDERR_FILENO));
+    TPlayRound round(document, seed);
+    const auto recorder = recordPath ? std::make_unique<TRoundRecorder>(round, fps) : nullptr;
+    TProgressLine progress(std::cerr, recorder && isatty(STDERR_FILENO));
     const auto takeFrame = [&] {
-        if (round.Steps() == request.FrameStep)
-            WritePicture(request.FramePath, EncodePng(TRoundRecorder::Picture(round)));
+        if (frame && round.Steps() == frame->Step)
+            WritePicture(frame->Path, EncodePng(TRoundRecorder::Picture(round)));
     };
     takeFrame();
+    const auto afterStep = [&] {
+        takeFrame();
+        if (!recorder)
+            return;
+        recorder->Stepped();
+        progress.Update([&] { return "recording: step " + std::to_string(round.Steps()) + " of at most " + std::to_string(steps); });
+    };
     PlayScript(
-        round, script, request.Steps, [](int step, const TPlayEvent &event) { std::cout << PlayEventLine(step, event) << '\n'; },
-        [&] {
-            takeFrame();
-            if (!recorder)
-                return;
-            recorder->Stepped();
-            progress.Update([&] { return "recording: step " + std::to_string(round.Steps()) + " of at most " + std::to_string(request.Steps); });
-        });
+        round, script, steps, [](int step, const TPlayEvent &event) { std::cout << PlayEventLine(step, event) << '\n'; },
+        afterStep);
     // A round that ended before the step stays as it ended.
-    if (request.FrameStep > round.Steps())
-        WritePicture(request.FramePath, EncodePng(TRoundRecorder::Picture(round)));
+    if (frame && frame->Step > round.Steps())
+        WritePicture(frame->Path, EncodePng(TRoundRecorder::Picture(round)));
     if (recorder)
-        WritePicture(*request.RecordPath, recorder->Finish());
+        WritePicture(std::string(*recordPath), recorder->Finish());
+    // A run with no events would otherwise look as if nothing was played.
+    if (!round.End())
+        std::cerr << mapPath << ": the round did not end within " << steps << " steps\n";
     return 0;
 }
