@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <istream>
+#include <ostream>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -41,7 +42,17 @@ inline constexpr std::size_t MaxScriptSize = 64 * 1024 * 1024;
 /// MaxScriptLineLength, or ends past MaxScriptSize bytes.
 std::vector<TScriptLine> ReadPlayScript(std::istream &in);
 
+/// The script line of one key change: "STEP P KEY", without its line end. The balloon key
+/// going up has no word (the rules ignore it): requires any other change.
+std::string PlayScriptLine(int step, const TKeyChange &change);
+
+/// Writes a whole script, one line a key change, in the order given, so ReadPlayScript reads
+/// it back as it was; the balloon key going up is left out, as the rules ignore it.
+void WritePlayScript(std::ostream &out, std::span<const TScriptLine> script);
+
 /// Runs `round` until it ends or has run `steps` steps, feeding each step the script's key
-/// changes for it, and hands every event to `onEvent` with its step.
+/// changes for it, hands every event to `onEvent` with its step and, when given, calls
+/// `afterStep` once the step and its events are done.
 void PlayScript(TPlayRound &round, std::span<const TScriptLine> script, int steps,
-                const std::function<void(int step, const TPlayEvent &event)> &onEvent);
+                const std::function<void(int step, const TPlayEvent &event)> &onEvent,
+                const std::function<void()> &afterStep = {});

@@ -28,6 +28,8 @@ public:
     QString SaveAnswer;  ///< empty: the user cancels
     int OpenRuns = 0;
     int SaveRuns = 0;
+    QString ReplayAnswer; ///< empty: the user cancels
+    int ReplayRuns = 0;
     QStringList Informations;
     QStringList Criticals;
     QStringList Questions;
@@ -41,6 +43,7 @@ public:
 
     QString GetOpenFileName(QWidget *) override { ++OpenRuns; return OpenAnswer; }
     QString GetSaveFileName(QWidget *) override { ++SaveRuns; return SaveAnswer; }
+    QString GetSaveReplayName(QWidget *) override { ++ReplayRuns; return ReplayAnswer; }
     void Information(QWidget *, const QString &text) override
     {
         Informations << text;
