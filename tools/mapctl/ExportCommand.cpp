@@ -4,7 +4,7 @@
 #include "MapTiles.h"
 #include "TiledExport.h"
 #include "TiledFormats.h"
-#include "TiledSheets.h"
+#include "TiledExportFiles.h"
 
 #include <iostream>
 #include <vector>
@@ -68,7 +68,6 @@ void ReportLost(const TExportRequest &request, const std::vector<std::string> &l
 }
 } // namespace
 
-// The map, then the pictures it names: a folder holding both opens in Tiled as it is.
 int ExportCommand(TArgs args)
 {
     const TExportRequest request = ParseExportArgs(args);
@@ -78,10 +77,6 @@ int ExportCommand(TArgs args)
     ReportLost(request, tiles.Lost);
     // A start away from (0, 0) is always written, so export and import keep every start.
     const bool players = request.Players || document.FPlayers != TPlayerStarts{};
-    const QByteArray text = WriteTiledMap(TiledMapOfTiles(tiles, players), request.Format);
-    WriteSheetPictures(request.OutPath.parent_path());
-    // Not a map: the name is written as given, without the map name's letter-case rule.
-    WriteFileWithoutLoss(ResolveWriteTarget(request.OutPath),
-                         std::span(reinterpret_cast<const std::uint8_t *>(text.constData()), std::size_t(text.size())));
+    WriteExportFiles(request.MapPath, request.OutPath, WriteTiledMap(TiledMapOfTiles(tiles, players), request.Format));
     return 0;
 }
