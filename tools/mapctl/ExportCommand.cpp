@@ -18,6 +18,8 @@ struct TExportRequest
     TTiledFormat Format = TTiledFormat::Tmx;
     bool Players = false;
     bool Lossy = false;
+    /// The folder whose sheets the map names, written nowhere; empty: pictures beside OUT.
+    QString Sheets{};
 };
 
 // Enough lines to see what kind of cells stop the export without flooding the terminal.
@@ -27,15 +29,19 @@ TExportRequest ParseExportArgs(TArgs args)
 {
     TExportRequest request;
     std::vector<std::string_view> files;
-    for (const std::string_view arg : args) {
-        if (arg == "--players")
+    for (auto arg = args.begin(); arg != args.end(); ++arg) {
+        if (*arg == "--sheets") {
+            if (++arg == args.end())
+                throw EUsageError("export: --sheets takes a folder");
+            request.Sheets = QString::fromUtf8(*arg);
+        } else if (*arg == "--players")
             request.Players = true;
-        else if (arg == "--lossy")
+        else if (*arg == "--lossy")
             request.Lossy = true;
-        else if (arg.starts_with("--"))
-            throw EUsageError("export: unknown option '" + std::string(arg) + "'");
+        else if (arg->starts_with("--"))
+            throw EUsageError("export: unknown option '" + std::string(*arg) + "'");
         else
-            files.push_back(arg);
+            files.push_back(*arg);
     }
     if (files.size() != 2)
         throw EUsageError("export takes FILE OUT.tmx|OUT.tmj");
@@ -77,6 +83,9 @@ int ExportCommand(TArgs args)
     ReportLost(request, tiles.Lost);
     // A start away from (0, 0) is always written, so export and import keep every start.
     const bool players = request.Players || document.FPlayers != TPlayerStarts{};
-    WriteExportFiles(request.MapPath, request.OutPath, WriteTiledMap(TiledMapOfTiles(tiles, players), request.Format));
+    TTiledMap map = TiledMapOfTiles(tiles, players);
+    if (!request.Sheets.isEmpty())
+        NameSheetPicturesIn(map, request.Sheets);
+    WriteExportFiles(request.MapPath, request.OutPath, WriteTiledMap(map, request.Format), request.Sheets.isEmpty());
     return 0;
 }

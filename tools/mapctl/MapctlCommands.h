@@ -24,3 +24,6 @@ int PlayCommand(TArgs args);
 int ExportCommand(TArgs args);
 /// import IN.tmx|IN.tmj OUT.Map: a Tiled map of a field, saved as the editor does.
 int ImportCommand(TArgs args);
+/// tiled-extension install|remove: the Tiled extension that opens and saves .Map files, put
+/// into or taken from this user's Tiled extensions folder, the only place Tiled 1.8 reads.
+int TiledExtensionCommand(TArgs args);

@@ -33,10 +33,15 @@ constexpr std::array Commands = {
                                   "                        standard input) has a line STEP P KEY per key change: the first step\n"
                                   "                        is 0, P is 1 or 2, KEY one of +up +down +left +right -up -down -left\n"
                                   "                        -right bomb"},
-    TCommand{"export", ExportCommand, "export FILE OUT.tmx|OUT.tmj [--players] [--lossy]\n"
-                                      "                        FILE as a Tiled map, with the sheets' PNGs beside OUT"},
+    TCommand{"export", ExportCommand, "export FILE OUT.tmx|OUT.tmj [--players] [--lossy] [--sheets DIR]\n"
+                                      "                        FILE as a Tiled map, with the sheets' PNGs beside OUT\n"
+                                      "                        (or naming the PNGs in DIR, writing none)"},
     TCommand{"import", ImportCommand, "import IN.tmx|IN.tmj OUT.Map\n"
                                       "                        a Tiled map of a field, saved as the editor does"},
+    TCommand{"tiled-extension", TiledExtensionCommand,
+             "tiled-extension install|remove\n"
+             "                        put into (or take from) this user's Tiled extensions the format\n"
+             "                        that opens and saves .Map files in Tiled"},
 };
 
 void PrintHelp(std::ostream &out)

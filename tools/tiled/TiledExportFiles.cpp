@@ -54,11 +54,13 @@ void Write(const TOutput &output)
 } // namespace
 
 // The map last: a folder holding it holds the pictures it names.
-void WriteExportFiles(const fs::path &map, const fs::path &out, const QByteArray &text)
+void WriteExportFiles(const fs::path &map, const fs::path &out, const QByteArray &text, bool pictures)
 {
     std::vector<TOutput> outputs;
-    for (const int page : TilePages)
-        outputs.push_back({ResolveWriteTarget(out.parent_path() / SheetPictureName(page).toStdString()), SheetPicture(page)});
+    if (pictures) {
+        for (const int page : TilePages)
+            outputs.push_back({ResolveWriteTarget(out.parent_path() / SheetPictureName(page).toStdString()), SheetPicture(page)});
+    }
     // Not a map: the name is written as given, without the map name's letter-case rule.
     outputs.push_back({ResolveWriteTarget(out), text});
     for (std::size_t i = 0; i < outputs.size(); ++i)
