@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the Tiled bridge's TMX and JSON readers, map and tileset alike, and
 // maps whatever they read onto a map document. A reader may refuse with ETiledError and
 // nothing else (an std::bad_alloc or any other exception ends the run as a finding). A map that
-// import takes must survive the way back: exported again and imported, the same document.
+// import takes must survive the way back, exported again and imported as the same document,
+// unless its tiles carry flags no tool writes, which export keeps only with --lossy.
 #include "MapTiles.h"
 #include "TiledExport.h"
 #include "TiledFormats.h"
@@ -17,9 +18,7 @@ namespace
 void CheckTheWayBack(const TMapDocument &document)
 {
     const TMapTiles tiles = MapToTiles(document);
-    if (!tiles.Lost.empty())
-        std::abort();
-    if (!(MapOfTiledMap(TiledMapOfTiles(tiles, true)).Document == document))
+    if (tiles.Lost.empty() && !(MapOfTiledMap(TiledMapOfTiles(tiles, true)).Document == document))
         std::abort();
 }
 

@@ -107,7 +107,7 @@ void TFormPlayTest::DrawFrame()
 {
     if (!DXDraw->CanDraw())
         return;
-    DXDraw->Flip(FDrawing->Draw(*FRound, FRound->End() ? FLit : std::nullopt, *DXDraw));
+    DXDraw->Flip(FDrawing->Draw(*FRound, FRound->End() ? FLit : std::nullopt, DXDraw->Surface()));
 }
 
 void TFormPlayTest::DXDrawMouseMove(Qt::KeyboardModifiers, int X, int Y)

@@ -25,33 +25,24 @@ struct TExportRequest
 // Enough lines to see what kind of cells stop the export without flooding the terminal.
 constexpr std::size_t ListedCells = 5;
 
-TExportRequest ParseExportArgs(TArgs args)
+constexpr TOptionSpec ExportOptions[] = {
+    {"--players", "", "write the start points even when both are (0, 0)"},
+    {"--lossy", "", "drop what the tiles cannot keep, listing it, instead of refusing"},
+    {"--sheets", "DIR", "name the sheets' PNGs in DIR and write none beside OUT"},
+};
+
+TExportRequest ReadExportRequest(const TCommandArgs &args)
 {
-    TExportRequest request;
-    std::vector<std::string_view> files;
-    for (auto arg = args.begin(); arg != args.end(); ++arg) {
-        if (*arg == "--sheets") {
-            if (++arg == args.end())
-                throw EUsageError("export: --sheets takes a folder");
-            request.Sheets = QString::fromUtf8(*arg);
-        } else if (*arg == "--players")
-            request.Players = true;
-        else if (*arg == "--lossy")
-            request.Lossy = true;
-        else if (arg->starts_with("--"))
-            throw EUsageError("export: unknown option '" + std::string(*arg) + "'");
-        else
-            files.push_back(*arg);
-    }
-    if (files.size() != 2)
-        throw EUsageError("export takes FILE OUT.tmx|OUT.tmj");
-    const std::optional<TTiledFormat> format = TiledFormatOf(QString::fromUtf8(files[1]));
+    const std::string_view out = args.Positionals()[1];
+    const std::optional<TTiledFormat> format = TiledFormatOf(QString::fromUtf8(out));
     if (!format)
         throw EUsageError("export: OUT must end in .tmx, .tmj or .json");
-    request.MapPath = files[0];
-    request.OutPath = std::string(files[1]);
-    request.Format = *format;
-    return request;
+    return {.MapPath = std::string(args.Positionals()[0]),
+            .OutPath = std::string(out),
+            .Format = *format,
+            .Players = args.Flag("--players"),
+            .Lossy = args.Flag("--lossy"),
+            .Sheets = QString::fromUtf8(args.Value("--sheets").value_or(""))};
 }
 
 // What the tiles cannot keep stops the export, unless the designer has asked to lose it.
@@ -74,9 +65,16 @@ void ReportLost(const TExportRequest &request, const std::vector<std::string> &l
 }
 } // namespace
 
-int ExportCommand(TArgs args)
+const TCommandSpec ExportSpec{
+    .Name = "export",
+    .Arguments = "FILE OUT.tmx|OUT.tmj",
+    .Summary = "FILE as a Tiled map, with the sheets' PNGs beside OUT",
+    .Options = ExportOptions,
+};
+
+int ExportCommand(const TCommandArgs &args)
 {
-    const TExportRequest request = ParseExportArgs(args);
+    const TExportRequest request = ReadExportRequest(args);
     TMapDocument document;
     LoadMapFile(request.MapPath, document);
     const TMapTiles tiles = MapToTiles(document);

@@ -4,14 +4,12 @@
 #include "MapLint.h"
 
 #include <iostream>
-#include <vector>
 
 namespace
 {
-struct TLintRequest
-{
-    TLintOptions Options;
-    std::vector<std::string> Files;
+constexpr TOptionSpec LintOptions[] = {
+    {"--range", "R", "blast range of the first bomb for the escape rule, 1 to 15 (default 1)"},
+    {"--symmetric", "lr|tb|point", "breaking this symmetry is a problem"},
 };
 
 TSymmetry ParseSymmetry(std::string_view name)
@@ -21,28 +19,13 @@ TSymmetry ParseSymmetry(std::string_view name)
     throw EUsageError("lint: --symmetric takes lr, tb or point, not '" + std::string(name) + "'");
 }
 
-TLintRequest ParseLintArgs(TArgs args)
+TLintOptions ReadLintOptions(const TCommandArgs &args)
 {
-    TLintRequest request;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        const bool takesValue = arg == "--range" || arg == "--symmetric";
-        if (takesValue && i + 1 == args.size())
-            throw EUsageError("lint: " + std::string(arg) + " needs a value");
-        if (arg == "--range")
-            request.Options.Range = ParseInt32(args[++i], "lint: --range");
-        else if (arg == "--symmetric")
-            request.Options.RequiredSymmetry = ParseSymmetry(args[++i]);
-        else if (arg.starts_with("--"))
-            throw EUsageError("lint: unknown option '" + std::string(arg) + "'");
-        else
-            request.Files.emplace_back(arg);
-    }
-    if (request.Options.Range < 1 || request.Options.Range > MapCols)
-        throw EUsageError("lint: --range must be from 1 to 15");
-    if (request.Files.empty())
-        throw EUsageError("lint takes at least one FILE");
-    return request;
+    TLintOptions options;
+    options.Range = args.Number("--range", 1, MapCols).value_or(options.Range);
+    if (const std::optional<std::string_view> symmetry = args.Value("--symmetric"))
+        options.RequiredSymmetry = ParseSymmetry(*symmetry);
+    return options;
 }
 
 std::string_view SymmetryWords(TSymmetry symmetry)
@@ -144,11 +127,18 @@ bool LintFile(const std::string &file, const TLintOptions &options)
 }
 } // namespace
 
-int LintCommand(TArgs args)
+const TCommandSpec LintSpec{
+    .Name = "lint",
+    .Arguments = "FILE...",
+    .Summary = "report what makes each map unplayable or unfair; exit 1 if any",
+    .Options = LintOptions,
+};
+
+int LintCommand(const TCommandArgs &args)
 {
-    const TLintRequest request = ParseLintArgs(args);
+    const TLintOptions options = ReadLintOptions(args);
     bool clean = true;
-    for (const std::string &file : request.Files)
-        clean = LintFile(file, request.Options) && clean;
+    for (const std::string_view file : args.Positionals())
+        clean = LintFile(std::string(file), options) && clean;
     return clean ? 0 : 1;
 }

@@ -6,59 +6,18 @@
 
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace
 {
-struct TPlayRequest
-{
-    std::string MapPath;
-    std::optional<std::string> ScriptPath; ///< "-" for standard input
-    std::uint64_t Seed = 1;
-    int Steps = 36000; // ten minutes of play
+constexpr TOptionSpec PlayOptions[] = {
+    {"--seed", "N", "seed of the item draws (default 1)"},
+    {"--input", "SCRIPT|-", "read the key changes from SCRIPT, - for standard input"},
+    {"--steps", "N", "stop after N steps of 1/60 s (default 36000, ten minutes)"},
 };
-
-std::uint64_t ParseSeed(std::string_view text)
-{
-    if (const std::optional<std::uint64_t> seed = ReadNumber<std::uint64_t>(text))
-        return *seed;
-    throw EUsageError("play: --seed must be a whole number from 0 to 2^64 - 1, not '" + std::string(text) + "'");
-}
-
-int ParseSteps(std::string_view text)
-{
-    const std::int32_t steps = ParseInt32(text, "play: --steps");
-    if (steps < 0)
-        throw EUsageError("play: --steps must not be negative");
-    return steps;
-}
-
-TPlayRequest ParsePlayArgs(TArgs args)
-{
-    TPlayRequest request;
-    std::vector<std::string_view> files;
-    for (auto arg = args.begin(); arg != args.end(); ++arg) {
-        const bool takesValue = *arg == "--seed" || *arg == "--input" || *arg == "--steps";
-        if (takesValue && arg + 1 == args.end())
-            throw EUsageError("play: " + std::string(*arg) + " needs a value");
-        if (*arg == "--seed")
-            request.Seed = ParseSeed(*++arg);
-        else if (*arg == "--input")
-            request.ScriptPath = std::string(*++arg);
-        else if (*arg == "--steps")
-            request.Steps = ParseSteps(*++arg);
-        else if (arg->starts_with("--"))
-            throw EUsageError("play: unknown option '" + std::string(*arg) + "'");
-        else
-            files.push_back(*arg);
-    }
-    if (files.size() != 1)
-        throw EUsageError("play takes one FILE");
-    request.MapPath = std::string(files.front());
-    return request;
-}
 
 std::vector<TScriptLine> ReadScript(std::istream &in, const std::string &name)
 {
@@ -69,31 +28,47 @@ std::vector<TScriptLine> ReadScript(std::istream &in, const std::string &name)
     }
 }
 
-std::vector<TScriptLine> LoadScript(const std::optional<std::string> &path)
+std::vector<TScriptLine> LoadScript(std::optional<std::string_view> path)
 {
     if (!path)
         return {};
     if (*path == "-")
         return ReadScript(std::cin, "standard input");
-    std::ifstream in(*path);
+    const std::string name(*path);
+    std::ifstream in(name);
     if (!in)
-        throw EUsageError("play: cannot read the input script " + *path);
-    return ReadScript(in, *path);
+        throw EUsageError("play: cannot read the input script " + name);
+    return ReadScript(in, name);
 }
 } // namespace
 
-int PlayCommand(TArgs args)
+const TCommandSpec PlaySpec{
+    .Name = "play",
+    .Arguments = "FILE",
+    .Summary = "play a round of FILE with no display and print each event as STEP EVENT ARGS",
+    .Options = PlayOptions,
+    .Details = "SCRIPT has a line STEP P KEY per key change: the first step is 0, P is 1 or 2, KEY one of\n"
+               "+up +down +left +right -up -down -left -right bomb. The run stops in the step the round\n"
+               "ends, or after its steps.\n",
+};
+
+int PlayCommand(const TCommandArgs &args)
 {
-    const TPlayRequest request = ParsePlayArgs(args);
-    const std::vector<TScriptLine> script = LoadScript(request.ScriptPath);
+    const std::string mapPath(args.Positionals().front());
+    const std::uint64_t seed = args.Number("--seed", std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()).value_or(1);
+    const int steps = args.Number("--steps", 0, std::numeric_limits<int>::max()).value_or(36000);
+    const std::vector<TScriptLine> script = LoadScript(args.Value("--input"));
     TMapDocument document;
-    LoadMapFile(request.MapPath, document);
+    LoadMapFile(mapPath, document);
     if (const std::optional<int> player = TPlayRound::PlayerOutsideField(document)) {
-        std::cerr << request.MapPath << ": player " << *player + 1 << " starts outside the field\n";
+        std::cerr << mapPath << ": player " << *player + 1 << " starts outside the field\n";
         return 1;
     }
-    TPlayRound round(document, request.Seed);
-    PlayScript(round, script, request.Steps,
+    TPlayRound round(document, seed);
+    PlayScript(round, script, steps,
                [](int step, const TPlayEvent &event) { std::cout << PlayEventLine(step, event) << '\n'; });
+    // A run with no events would otherwise look as if nothing was played.
+    if (!round.End())
+        std::cerr << mapPath << ": the round did not end within " << steps << " steps\n";
     return 0;
 }

@@ -76,11 +76,20 @@ void Remove(const fs::path &folder)
 }
 } // namespace
 
-int TiledExtensionCommand(TArgs args)
+const TCommandSpec TiledExtensionSpec{
+    .Name = "tiled-extension",
+    .Arguments = "install|remove",
+    .Summary = "put into (or take from) this user's Tiled extensions the format that opens and saves .Map files in Tiled",
+    .Details = "Tiled 1.8 reads extensions only from $XDG_CONFIG_HOME/tiled/extensions (~/.config/tiled/extensions);\n"
+               "install writes mapedit/ there: the script, the sheets' pictures and this mapctl's path.",
+};
+
+int TiledExtensionCommand(const TCommandArgs &command)
 {
-    if (args.size() != 1 || (args[0] != "install" && args[0] != "remove"))
-        throw EUsageError("tiled-extension takes install or remove");
-    if (args[0] == "install")
+    const std::string_view action = command.Positionals()[0];
+    if (action != "install" && action != "remove")
+        throw EUsageError("tiled-extension: say install or remove, not '" + std::string(action) + "'");
+    if (action == "install")
         Install(ExtensionFolder());
     else
         Remove(ExtensionFolder());
