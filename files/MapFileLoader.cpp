@@ -1,11 +1,10 @@
 #include "MapFile.h"
 
+#include "RegularFile.h"
 #include "StreamErrors.h"
 #include "TFileDescriptor.h"
 #include "ZlibInflate.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,30 +16,6 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr std::size_t ReadPiece = 64 * 1024;
-
-[[noreturn]] void FailToOpen(const fs::path &path, const std::string &cause)
-{
-    throw EFOpenError(MessagePath(path), cause);
-}
-
-// Only a regular file is opened: a look first leaves devices and sockets unopened, and the
-// open does not block, so a FIFO put in place meanwhile cannot hang it either; the open file
-// is looked at once more.
-int OpenRegularFile(const fs::path &path)
-{
-    static const std::string NotRegular = "not a regular file";
-    struct stat info{};
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-        FailToOpen(path, NotRegular);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        FailToOpen(path, ErrorCause(errno));
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        FailToOpen(path, NotRegular);
-    }
-    return fd;
-}
 
 /// A regular file read piece by piece; a failure to open or read is an EFOpenError.
 class TFileReader
@@ -55,7 +30,7 @@ public:
             if (count >= 0)
                 return {FBuffer.data(), static_cast<std::size_t>(count)};
             if (errno != EINTR)
-                FailToOpen(FPath, ErrorCause(errno));
+                throw EFOpenError(MessagePath(FPath), ErrorCause(errno));
         }
     }
 

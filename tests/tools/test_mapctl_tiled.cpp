@@ -269,7 +269,8 @@ TEST_F(TiledBridgeTest, ImportReadsWhatTiledWrites)
     }
 }
 
-// A designer may give a tile other flags in Tiled; every cell of that tile takes them.
+// A designer may give a tile other flags in Tiled; every cell of that tile takes them, unless
+// they would move it to the other sheet.
 TEST_F(TiledBridgeTest, ObjectFlagsComeFromTheTilesProperties)
 {
     TMapDocument document;
@@ -286,9 +287,10 @@ TEST_F(TiledBridgeTest, ObjectFlagsComeFromTheTilesProperties)
     const TMapctlRun run = Import(Path(QStringLiteral("a.tmx")), Path(QStringLiteral("b.Map")));
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Err, Path(QStringLiteral("a.tmx")).toStdString() +
-                           ": warning: tileset 'building', tile 1: with these flags the editor draws it from sheet 'box'\n");
+                           ": warning: tileset 'building', tile 1: with these flags the editor would draw it from sheet "
+                           "'box'; its cells are left empty\n");
     const TMapDocument back = Load(Path(QStringLiteral("b.Map")));
     EXPECT_EQ(back.FMap[0][0], (TMapCell{0, 2, 1, 1, {0, 0}}));
-    EXPECT_EQ(back.FMap[1][0], (TMapCell{0, 2, 0, 1, {0, 0}}));
+    EXPECT_EQ(back.FMap[1][0], TMapCell{});
 }
 } // namespace

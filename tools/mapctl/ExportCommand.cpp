@@ -4,7 +4,7 @@
 #include "MapTiles.h"
 #include "TiledExport.h"
 #include "TiledFormats.h"
-#include "TiledSheets.h"
+#include "TiledExportFiles.h"
 
 #include <iostream>
 #include <vector>
@@ -18,6 +18,8 @@ struct TExportRequest
     TTiledFormat Format = TTiledFormat::Tmx;
     bool Players = false;
     bool Lossy = false;
+    /// The folder whose sheets the map names, written nowhere; empty: pictures beside OUT.
+    QString Sheets{};
 };
 
 // Enough lines to see what kind of cells stop the export without flooding the terminal.
@@ -26,6 +28,7 @@ constexpr std::size_t ListedCells = 5;
 constexpr TOptionSpec ExportOptions[] = {
     {"--players", "", "write the start points even when both are (0, 0)"},
     {"--lossy", "", "drop what the tiles cannot keep, listing it, instead of refusing"},
+    {"--sheets", "DIR", "name the sheets' PNGs in DIR and write none beside OUT"},
 };
 
 TExportRequest ReadExportRequest(const TCommandArgs &args)
@@ -38,7 +41,8 @@ TExportRequest ReadExportRequest(const TCommandArgs &args)
             .OutPath = std::string(out),
             .Format = *format,
             .Players = args.Flag("--players"),
-            .Lossy = args.Flag("--lossy")};
+            .Lossy = args.Flag("--lossy"),
+            .Sheets = QString::fromUtf8(args.Value("--sheets").value_or(""))};
 }
 
 // What the tiles cannot keep stops the export, unless the designer has asked to lose it.
@@ -68,7 +72,6 @@ const TCommandSpec ExportSpec{
     .Options = ExportOptions,
 };
 
-// The map, then the pictures it names: a folder holding both opens in Tiled as it is.
 int ExportCommand(const TCommandArgs &args)
 {
     const TExportRequest request = ReadExportRequest(args);
@@ -78,10 +81,9 @@ int ExportCommand(const TCommandArgs &args)
     ReportLost(request, tiles.Lost);
     // A start away from (0, 0) is always written, so export and import keep every start.
     const bool players = request.Players || document.FPlayers != TPlayerStarts{};
-    const QByteArray text = WriteTiledMap(TiledMapOfTiles(tiles, players), request.Format);
-    WriteSheetPictures(request.OutPath.parent_path());
-    // Not a map: the name is written as given, without the map name's letter-case rule.
-    WriteFileWithoutLoss(ResolveWriteTarget(request.OutPath),
-                         std::span(reinterpret_cast<const std::uint8_t *>(text.constData()), std::size_t(text.size())));
+    TTiledMap map = TiledMapOfTiles(tiles, players);
+    if (!request.Sheets.isEmpty())
+        NameSheetPicturesIn(map, request.Sheets);
+    WriteExportFiles(request.MapPath, request.OutPath, WriteTiledMap(map, request.Format), request.Sheets.isEmpty());
     return 0;
 }

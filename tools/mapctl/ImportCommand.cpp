@@ -1,23 +1,12 @@
 #include "MapctlCommands.h"
 
 #include "MapFile.h"
-#include "TiledFormats.h"
 #include "TiledImport.h"
 
 #include <iostream>
 
 namespace
 {
-TImportedMap ImportFrom(const QString &path, TTiledFormat format)
-{
-    const TTiledMap map = ReadTiledMap(path, format);
-    try {
-        return MapOfTiledMap(map);
-    } catch (const ETiledError &error) {
-        throw ETiledError(path.toStdString() + ": " + error.what());
-    }
-}
-
 // The one place import saves: the editor's own save, as `edit` makes it.
 void SaveAsTheEditorDoes(const std::filesystem::path &file, const TMapDocument &document)
 {
@@ -40,7 +29,7 @@ int ImportCommand(const TCommandArgs &command)
     const std::optional<TTiledFormat> format = TiledFormatOf(in);
     if (!format)
         throw EUsageError("import: IN must end in .tmx, .tmj or .json");
-    const TImportedMap imported = ImportFrom(in, *format);
+    const TImportedMap imported = ImportTiledFile(in, *format);
     for (const std::string &warning : imported.Warnings)
         std::cerr << args[0] << ": warning: " << warning << '\n';
     SaveAsTheEditorDoes(std::string(args[1]), imported.Document);

@@ -39,3 +39,8 @@ int ExportCommand(const TCommandArgs &args);
 extern const TCommandSpec ImportSpec;
 /// A Tiled map of a field, saved as the editor does.
 int ImportCommand(const TCommandArgs &args);
+
+extern const TCommandSpec TiledExtensionSpec;
+/// The Tiled extension that opens and saves .Map files, put into or taken from this user's
+/// Tiled extensions folder, the only place Tiled 1.8 reads.
+int TiledExtensionCommand(const TCommandArgs &args);

@@ -22,6 +22,7 @@ constexpr std::array Commands = {
     TCommand{&CheckSpec, CheckCommand},   TCommand{&RenderSpec, RenderCommand},
     TCommand{&LintSpec, LintCommand},     TCommand{&PlaySpec, PlayCommand},
     TCommand{&ExportSpec, ExportCommand}, TCommand{&ImportSpec, ImportCommand},
+    TCommand{&TiledExtensionSpec, TiledExtensionCommand},
 };
 
 std::string Indented(std::string_view text)

@@ -3,6 +3,8 @@
 #include "TiledNames.h"
 #include "TiledSheets.h"
 
+#include <QDir>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace
@@ -49,4 +51,10 @@ TTiledMap TiledMapOfTiles(const TMapTiles &tiles, bool players)
         map.Layers.push_back(PlayersLayer(3, tiles, map.NextObjectId));
     map.NextLayerId = int(map.Layers.size()) + 1;
     return map;
+}
+
+void NameSheetPicturesIn(TTiledMap &map, const QString &folder)
+{
+    for (TTiledTileset &tileset : map.Tilesets)
+        tileset.Image = QDir(folder).absoluteFilePath(tileset.Image);
 }

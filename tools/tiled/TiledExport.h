@@ -7,3 +7,7 @@
 /// tilesets, tile layers "ground" and "objects", and with `players` an object layer "players"
 /// holding a point for each start that has one.
 TTiledMap TiledMapOfTiles(const TMapTiles &tiles, bool players);
+
+/// Makes the tilesets of `map` name their pictures in `folder` rather than beside the map, so
+/// a map written anywhere shows the sheets of that folder.
+void NameSheetPicturesIn(TTiledMap &map, const QString &folder);

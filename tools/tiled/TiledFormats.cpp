@@ -1,24 +1,44 @@
 #include "TiledFormats.h"
 
+#include "RegularFile.h"
 #include "StreamErrors.h"
+#include "TFileDescriptor.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace
 {
+// Far above any real map or tileset, as the map loader's own limit: a device, a huge file or
+// one that keeps growing is refused before it can take the memory.
+constexpr qsizetype MaxFileSize = 64 * 1024 * 1024;
+constexpr qsizetype ReadPiece = 64 * 1024;
+
 QByteArray ReadWhole(const QString &path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        throw EFOpenError(MessagePath(std::filesystem::path(path.toStdString())),
-                          QFileInfo::exists(path) ? file.errorString().toStdString() : std::string());
-    return file.readAll();
+    const std::filesystem::path file(path.toStdString());
+    const TFileDescriptor fd(OpenRegularFile(file));
+    QByteArray bytes;
+    for (;;) {
+        const qsizetype at = bytes.size();
+        bytes.resize(at + ReadPiece);
+        const ssize_t count = ::read(fd.Get(), bytes.data() + at, std::size_t(ReadPiece));
+        bytes.resize(at + std::max<qsizetype>(count, 0));
+        if (count < 0 && errno != EINTR)
+            throw EFOpenError(MessagePath(file), ErrorCause(errno));
+        if (bytes.size() > MaxFileSize)
+            throw EFOpenError(MessagePath(file), "larger than 64 MiB");
+        if (count == 0)
+            return bytes;
+    }
 }
 
 // Every message says which file it is about: a map's tileset may come from another.

@@ -3,12 +3,14 @@
 #include "MapCells.h"
 #include "MapPatterns.h"
 #include "MapTiles.h"
+#include "TiledFormats.h"
 #include "TiledNames.h"
 #include "TiledSheets.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,6 +46,8 @@ struct TSheetTileset
     const TTiledTileset *Tileset = nullptr;
     std::optional<int> Page;
     std::map<int, TObjectFlags> Flags;
+    /// The tiles whose flags would make the editor draw them from the other object sheet.
+    std::set<int> LeftOut;
 };
 
 std::uint8_t FlagValue(const TTiledProperty &property, const QString &where)
@@ -74,8 +78,10 @@ void IgnoreProperties(const TTiledProperties &properties, const QString &where, 
         IgnoreProperty(property, where, warnings);
 }
 
-TObjectFlags TileFlags(TTile tile, const TTiledProperties &properties, const QString &where,
-                       std::vector<std::string> &warnings)
+// Nothing for a tile whose flags would make the editor draw it from the other sheet, with a
+// pattern that sheet may not even have: such a tile is left out.
+std::optional<TObjectFlags> TileFlags(TTile tile, const TTiledProperties &properties, const QString &where,
+                                      std::vector<std::string> &warnings)
 {
     TObjectFlags flags = ToolFlags(tile);
     for (const TTiledProperty &property : properties) {
@@ -87,11 +93,12 @@ TObjectFlags TileFlags(TTile tile, const TTiledProperties &properties, const QSt
             IgnoreProperty(property, where, warnings);
     }
     const TMapCell cell = CellOfTiles({std::nullopt, tile}, flags);
-    if (ObjectPage(cell) != tile.Page)
-        warnings.push_back((where + u": with these flags the editor draws it from sheet '%1'"_s.arg(
-                                        QLatin1StringView(ObjectSheet(cell))))
-                              .toStdString());
-    return flags;
+    if (ObjectPage(cell) == tile.Page)
+        return flags;
+    warnings.push_back((where + u": with these flags the editor would draw it from sheet '%1'; its cells are left empty"_s.arg(
+                                    QLatin1StringView(ObjectSheet(cell))))
+                          .toStdString());
+    return std::nullopt;
 }
 
 void ReadSheetFlags(TSheetTileset &sheet, std::vector<std::string> &warnings)
@@ -99,10 +106,13 @@ void ReadSheetFlags(TSheetTileset &sheet, std::vector<std::string> &warnings)
     const TTiledTileset &tileset = *sheet.Tileset;
     for (const auto &[id, properties] : tileset.TileProperties) {
         const QString where = u"tileset '%1', tile %2"_s.arg(tileset.Name).arg(id);
-        if (*sheet.Page == GroundPage || id < 0 || id >= PagePatternCount(*sheet.Page))
+        if (*sheet.Page == GroundPage || id < 0 || id >= PagePatternCount(*sheet.Page)) {
             IgnoreProperties(properties, where, warnings);
-        else
-            sheet.Flags[id] = TileFlags({*sheet.Page, id}, properties, where, warnings);
+        } else if (const std::optional<TObjectFlags> flags = TileFlags({*sheet.Page, id}, properties, where, warnings)) {
+            sheet.Flags[id] = *flags;
+        } else {
+            sheet.LeftOut.insert(id);
+        }
     }
 }
 
@@ -119,7 +129,9 @@ std::vector<TSheetTileset> FieldTilesets(const TTiledMap &map, std::vector<std::
 {
     std::vector<TSheetTileset> sheets;
     for (const TTiledTileset &tileset : map.Tilesets) {
-        TSheetTileset sheet{&tileset, SheetPage(tileset.Name.toStdString()), {}};
+        TSheetTileset sheet{&tileset, SheetPage(tileset.Name.toStdString()), {}, {}};
+        if (tileset.FirstGid < 1)
+            Fail(u"tileset '%1' starts at gid %2; a tileset starts at gid 1 or above"_s.arg(tileset.Name).arg(tileset.FirstGid));
         IgnoreProperties(tileset.Properties, u"tileset '%1'"_s.arg(tileset.Name), warnings);
         if (sheet.Page) {
             if (std::ranges::any_of(sheets, [&](const TSheetTileset &other) { return other.Page == sheet.Page; }))
@@ -207,6 +219,15 @@ private:
     const TTiledLayer &FLayer;
 };
 
+// A tile left out leaves its cell without an object.
+std::optional<TTile> KeptObject(const std::vector<TSheetTileset> &sheets, const std::optional<TTile> &tile)
+{
+    if (!tile)
+        return tile;
+    const auto sheet = std::ranges::find(sheets, std::optional(tile->Page), &TSheetTileset::Page);
+    return sheet->LeftOut.contains(tile->Pattern) ? std::nullopt : tile;
+}
+
 TPlayerStart PointOf(const TTiledObject &object)
 {
     const QString where = u"layer '%1', object '%2'"_s.arg(PlayersLayerName, object.Name);
@@ -246,7 +267,7 @@ TImportedMap MapOfTiledMap(const TTiledMap &map)
     for (int row = 0; row < MapRows; ++row) {
         for (int col = 0; col < MapCols; ++col) {
             tiles.Cells[col][row].Ground = ground.Tile(col, row, {GroundPage});
-            tiles.Cells[col][row].Object = objects.Tile(col, row, {BuildingPage, BoxPage});
+            tiles.Cells[col][row].Object = KeptObject(sheets, objects.Tile(col, row, {BuildingPage, BoxPage}));
         }
     }
     if (layers.Players)
@@ -257,4 +278,14 @@ TImportedMap MapOfTiledMap(const TTiledMap &map)
         return flags != sheet->Flags.end() ? flags->second : ToolFlags(tile);
     });
     return imported;
+}
+
+TImportedMap ImportTiledFile(const QString &path, TTiledFormat format)
+{
+    const TTiledMap map = ReadTiledMap(path, format);
+    try {
+        return MapOfTiledMap(map);
+    } catch (const ETiledError &error) {
+        throw ETiledError(path.toStdString() + ": " + error.what());
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TMapDocument.h"
+#include "TiledFormats.h"
 #include "TiledMap.h"
 
 #include <string>
@@ -21,5 +22,11 @@ struct TImportedMap
 /// without one). Throws ETiledError naming what and where for anything that cannot become a
 /// map: another size, orientation or tile size, a missing or doubled layer, a tile of a
 /// tileset other than "tile", "building" and "box" or in the wrong layer, a flipped tile, a
-/// start off the field, a flag that is not a whole number from 0 to 255.
+/// start off the field, a flag that is not a whole number from 0 to 255, a tileset starting
+/// below gid 1. An object tile whose flags would make the editor draw it from the other sheet
+/// is left out, with a warning.
 TImportedMap MapOfTiledMap(const TTiledMap &map);
+
+/// The map of the Tiled file at `path` (ReadTiledMap, then MapOfTiledMap), every message naming
+/// the file it is about.
+TImportedMap ImportTiledFile(const QString &path, TTiledFormat format);

@@ -87,25 +87,25 @@ TTiledTileset ReadTileset(const QJsonObject &object)
     return tileset;
 }
 
-std::vector<std::uint32_t> ReadGidArray(const QJsonArray &data, const QString &where)
+std::vector<std::uint32_t> ReadGidArray(const QJsonArray &data)
 {
     std::vector<std::uint32_t> gids;
     for (const QJsonValue &value : data)
         gids.push_back(std::uint32_t(
-            WholeNumber(value, where + u": a tile id"_s, 0, std::numeric_limits<std::uint32_t>::max(), 0)));
+            WholeNumber(value, u"a tile id"_s, 0, std::numeric_limits<std::uint32_t>::max(), 0)));
     return gids;
 }
 
 void ReadTileData(const QJsonObject &object, TTiledLayer &layer, const QString &where)
 {
     const QJsonValue data = object.value(u"data");
-    if (data.isArray()) {
-        layer.Gids = ReadGidArray(data.toArray(), where);
-        return;
-    }
     try {
-        layer.Gids = DecodeLayerData(object.value(u"encoding").toString(u"base64"_s), object.value(u"compression").toString(),
-                                     data.toString().toLatin1(), std::size_t(layer.Width) * std::size_t(layer.Height));
+        const std::size_t count = FieldLayerTiles(layer.Width, layer.Height);
+        if (data.isArray())
+            layer.Gids = ReadGidArray(data.toArray());
+        else
+            layer.Gids = DecodeLayerData(object.value(u"encoding").toString(u"base64"_s),
+                                         object.value(u"compression").toString(), data.toString().toLatin1(), count);
     } catch (const ETiledError &error) {
         Fail(where + u": "_s + QString::fromStdString(error.what()));
     }

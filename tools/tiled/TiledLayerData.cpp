@@ -1,5 +1,6 @@
 #include "TiledLayerData.h"
 
+#include "MapGeometry.h"
 #include "StreamErrors.h"
 #include "TiledMap.h"
 #include "ZlibInflate.h"
@@ -102,6 +103,13 @@ std::vector<std::uint32_t> DecodeBase64(const QByteArray &text, QStringView comp
     return gids;
 }
 } // namespace
+
+std::size_t FieldLayerTiles(int width, int height)
+{
+    if (width != MapCols || height != MapRows)
+        Fail(u"the layer is %1 x %2 tiles, not %3 x %4"_s.arg(width).arg(height).arg(MapCols).arg(MapRows));
+    return std::size_t(MapCols) * MapRows;
+}
 
 std::vector<std::uint32_t> DecodeLayerData(QStringView encoding, QStringView compression, const QByteArray &text,
                                            std::size_t count)

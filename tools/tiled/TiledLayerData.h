@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+/// The number of tiles of a layer of the field. Throws ETiledError for a layer that says it has
+/// any other size, before any of its data is read, so its size cannot lift the bound on the
+/// data.
+std::size_t FieldLayerTiles(int width, int height);
+
 /// The global tile ids of a tile layer's data as Tiled stores it: `encoding` "csv" (numbers
 /// separated by commas) or "base64" (little-endian 32-bit ids, with `compression` "", "zlib"
 /// or "gzip"). Throws ETiledError when the data is not readable, is compressed with anything

@@ -1,11 +1,10 @@
 #include "TiledSheets.h"
 
-#include "MapFile.h"
 #include "MapTiles.h"
 #include "TiledNames.h"
 
 #include <QFile>
-#include <QImageReader>
+#include <QSize>
 
 #include <algorithm>
 #include <stdexcept>
@@ -14,14 +13,17 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace
 {
-QString PictureName(int page)
+// A PNG starts with its 8-byte signature, then the IHDR chunk: length, type, then width and
+// height as big-endian 32-bit numbers.
+QSize PngSize(const QByteArray &png)
 {
-    return QString::fromLatin1(PageSheetName(page)) + u".png"_s;
-}
-
-QString Resource(const TSheetInfo &sheet)
-{
-    return QString::fromLatin1(sheet.Picture);
+    const auto word = [&png](qsizetype at) {
+        std::uint32_t value = 0;
+        for (qsizetype i = 0; i < 4; ++i)
+            value = value << 8 | std::uint8_t(png[at + i]);
+        return int(value);
+    };
+    return {word(16), word(20)};
 }
 
 // The table keeps a colour as red + 256 * green + 65536 * blue.
@@ -42,10 +44,10 @@ TTiledProperties FlagProperties(TTile tile)
 TTiledTileset SheetTileset(int page, int firstGid)
 {
     const TSheetInfo &sheet = SheetOfPage(page);
-    const QSize size = QImageReader(Resource(sheet)).size();
+    const QSize size = PngSize(SheetPicture(page));
     TTiledTileset tileset{.FirstGid = firstGid, .Name = QString::fromLatin1(sheet.Name),
                           .TileWidth = sheet.PatternWidth, .TileHeight = sheet.PatternHeight,
-                          .Columns = size.width() / sheet.PatternWidth, .Image = PictureName(page),
+                          .Columns = size.width() / sheet.PatternWidth, .Image = SheetPictureName(page),
                           .ImageWidth = size.width(), .ImageHeight = size.height()};
     tileset.TileCount = tileset.Columns * (size.height() / sheet.PatternHeight);
     if (sheet.Transparent)
@@ -73,14 +75,15 @@ std::vector<TTiledTileset> SheetTilesets()
     return tilesets;
 }
 
-void WriteSheetPictures(const std::filesystem::path &folder)
+QString SheetPictureName(int page)
 {
-    for (const int page : TilePages) {
-        QFile picture(Resource(SheetOfPage(page)));
-        if (!picture.open(QIODevice::ReadOnly))
-            throw std::runtime_error("the program holds no picture " + picture.fileName().toStdString());
-        const QByteArray bytes = picture.readAll();
-        WriteFileWithoutLoss(ResolveWriteTarget(folder / PictureName(page).toStdString()),
-                             std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())));
-    }
+    return QString::fromLatin1(PageSheetName(page)) + u".png"_s;
+}
+
+QByteArray SheetPicture(int page)
+{
+    QFile picture(QString::fromLatin1(SheetOfPage(page).Picture));
+    if (!picture.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the program holds no picture " + picture.fileName().toStdString());
+    return picture.readAll();
 }

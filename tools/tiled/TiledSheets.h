@@ -3,7 +3,9 @@
 #include "SheetTable.h"
 #include "TiledMap.h"
 
-#include <filesystem>
+#include <QByteArray>
+#include <QString>
+
 #include <vector>
 
 /// The sheet of page `page` (GroundPage, BuildingPage or BoxPage) in the program's table.
@@ -16,6 +18,8 @@ const TSheetInfo &SheetOfPage(int page);
 /// tile carrying the flags its tool writes as CanMove and CanDestroy.
 std::vector<TTiledTileset> SheetTilesets();
 
-/// The PNG files of those tilesets, byte for byte the pictures the program draws with, written
-/// into `folder` the way a map is saved.
-void WriteSheetPictures(const std::filesystem::path &folder);
+/// The file name of the picture of page `page`'s tileset ("tile.png").
+QString SheetPictureName(int page);
+
+/// The PNG file of page `page`'s tileset, byte for byte the picture the program draws with.
+QByteArray SheetPicture(int page);

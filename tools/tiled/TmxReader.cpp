@@ -125,7 +125,7 @@ TTiledTileset ReadTileset(QXmlStreamReader &xml)
 }
 
 // Without an encoding, Tiled writes one <tile gid="..."/> per cell.
-std::vector<std::uint32_t> ReadTileElements(QXmlStreamReader &xml)
+std::vector<std::uint32_t> ReadTileElements(QXmlStreamReader &xml, std::size_t count)
 {
     std::vector<std::uint32_t> gids;
     while (xml.readNextStartElement()) {
@@ -135,27 +135,37 @@ std::vector<std::uint32_t> ReadTileElements(QXmlStreamReader &xml)
             gids.push_back(gid.isEmpty() ? 0 : gid.toUInt(&ok));
             if (!ok)
                 Fail(xml, u"gid '%1' is not a tile id"_s.arg(gid));
+            if (gids.size() > count)
+                Fail(xml, u"the layer data holds more than %1 tiles"_s.arg(count));
         }
         xml.skipCurrentElement();
     }
     return gids;
 }
 
+// Runs `step` on the data of `layer`, its failure told as at that layer's data.
+template <typename TStep>
+auto InLayerData(int line, const TTiledLayer &layer, TStep step)
+{
+    try {
+        return step();
+    } catch (const ETiledError &error) {
+        throw ETiledError(u"line %1: layer '%2': "_s.arg(line).arg(layer.Name).toStdString() + error.what());
+    }
+}
+
 std::vector<std::uint32_t> ReadData(QXmlStreamReader &xml, const TTiledLayer &layer)
 {
     const QString encoding = Attribute(xml, "encoding"_L1);
     const QString compression = Attribute(xml, "compression"_L1);
-    if (encoding.isEmpty())
-        return ReadTileElements(xml);
     const int line = int(xml.lineNumber());
+    const std::size_t count = InLayerData(line, layer, [&] { return FieldLayerTiles(layer.Width, layer.Height); });
+    if (encoding.isEmpty())
+        return ReadTileElements(xml, count);
     const QByteArray text = xml.readElementText().toUtf8();
     if (xml.hasError())
         Fail(xml, u"not XML: "_s + xml.errorString());
-    try {
-        return DecodeLayerData(encoding, compression, text, std::size_t(layer.Width) * std::size_t(layer.Height));
-    } catch (const ETiledError &error) {
-        throw ETiledError(u"line %1: layer '%2': "_s.arg(line).arg(layer.Name).toStdString() + error.what());
-    }
+    return InLayerData(line, layer, [&] { return DecodeLayerData(encoding, compression, text, count); });
 }
 
 TTiledLayer ReadTileLayer(QXmlStreamReader &xml)
