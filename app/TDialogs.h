@@ -24,6 +24,8 @@ public:
     /// A box with one text and an OK button, and `details` behind its details button when
     /// not empty; returns when it is closed.
     virtual void Report(QWidget *parent, const QString &text, const QString &details) = 0;
+    /// A box with one text and Yes and No buttons; true when Yes was chosen.
+    virtual bool Question(QWidget *parent, const QString &text) = 0;
     /// An error box with one text and an OK button; returns when it is closed.
     virtual void Critical(QWidget *parent, const QString &text) = 0;
     /// The About box: a title, a rich text and the program's icon.

@@ -87,6 +87,11 @@ void TQtDialogs::Report(QWidget *parent, const QString &text, const QString &det
     box.exec();
 }
 
+bool TQtDialogs::Question(QWidget *parent, const QString &text)
+{
+    return QMessageBox::question(parent, EditorCaption(), text) == QMessageBox::Yes;
+}
+
 void TQtDialogs::Critical(QWidget *parent, const QString &text)
 {
     QMessageBox::critical(parent, EditorCaption(), text);

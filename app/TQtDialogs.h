@@ -13,6 +13,7 @@ public:
     QString GetSaveReplayName(QWidget *parent) override;
     void Information(QWidget *parent, const QString &text) override;
     void Report(QWidget *parent, const QString &text, const QString &details) override;
+    bool Question(QWidget *parent, const QString &text) override;
     void Critical(QWidget *parent, const QString &text) override;
     void About(QWidget *parent, const QString &title, const QString &text) override;
 

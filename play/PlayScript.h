@@ -30,10 +30,16 @@ private:
     int FLine;
 };
 
+/// The longest line a script may have, and the most bytes it may hold: far beyond any real
+/// script, and a bound on what an endless stream can cost.
+inline constexpr std::size_t MaxScriptLineLength = 4096;
+inline constexpr std::size_t MaxScriptSize = 64 * 1024 * 1024;
+
 /// Reads a whole input script. KEY is one of +up +down +left +right -up -down -left -right
 /// (+ press, - release) or bomb; fields are separated by blanks; empty lines and lines whose
 /// first non-blank character is # are skipped. Steps never go back from one line to the
-/// next. Throws EPlayScriptError on the first line that breaks a rule.
+/// next. Throws EPlayScriptError on the first line that breaks a rule, or is longer than
+/// MaxScriptLineLength, or ends past MaxScriptSize bytes.
 std::vector<TScriptLine> ReadPlayScript(std::istream &in);
 
 /// The script line of one key change: "STEP P KEY", without its line end. The balloon key

@@ -32,6 +32,8 @@ public:
     int ReplayRuns = 0;
     QStringList Informations;
     QStringList Criticals;
+    QStringList Questions;
+    bool QuestionAnswer = false; ///< Yes when true
     QStringList AboutTitles;
     QStringList AboutTexts;
     std::function<void()> WhileInformationOpen;
@@ -54,6 +56,11 @@ public:
         ReportDetails << details;
         if (WhileReportOpen)
             WhileReportOpen();
+    }
+    bool Question(QWidget *, const QString &text) override
+    {
+        Questions << text;
+        return QuestionAnswer;
     }
     void Critical(QWidget *, const QString &text) override { Criticals << text; }
     void About(QWidget *, const QString &title, const QString &text) override

@@ -2,6 +2,7 @@
 
 #include "MapFile.h"
 #include "PlayEventText.h"
+#include "PlayRules.h"
 #include "PlayScript.h"
 #include "PngEncoder.h"
 #include "TProgressLine.h"
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -18,12 +20,14 @@
 #include <string>
 #include <vector>
 
+namespace fs = std::filesystem;
+
 namespace
 {
 constexpr TOptionSpec PlayOptions[] = {
     {"--seed", "N", "seed of the item draws (default 1)"},
     {"--input", "SCRIPT|-", "read the key changes from SCRIPT, - for standard input"},
-    {"--steps", "N", "stop after N steps of 1/60 s (default 36000, ten minutes)"},
+    {"--steps", "N", "stop after N steps of 1/60 s (default 36000, ten minutes; at most 1000000000, as the rules count no further)"},
     {"--record", "OUT.png", "write the round as an animated PNG of the play window's field"},
     {"--fps", "N", "frames a second of the recording: 60 (the default), 30, 20 or 15"},
     {"--frame", "STEP OUT.png", "write the picture of the field after STEP steps"},
@@ -75,6 +79,10 @@ std::vector<TScriptLine> LoadScript(std::optional<std::string_view> path)
     if (*path == "-")
         return ReadScript(std::cin, "standard input");
     const std::string name(*path);
+    // A folder would read as an empty script, and a device or FIFO might never end.
+    std::error_code error;
+    if (fs::exists(name, error) && !fs::is_regular_file(name, error))
+        throw EUsageError("play: the input script " + name + " is not a regular file");
     std::ifstream in(name);
     if (!in)
         throw EUsageError("play: cannot read the input script " + name);
@@ -97,7 +105,7 @@ int PlayCommand(const TCommandArgs &args)
 {
     const std::string mapPath(args.Positionals().front());
     const std::uint64_t seed = args.Number("--seed", std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()).value_or(1);
-    const int steps = args.Number("--steps", 0, std::numeric_limits<int>::max()).value_or(36000);
+    const int steps = args.Number("--steps", 0, MaxPlaySteps).value_or(36000);
     const std::vector<TScriptLine> script = LoadScript(args.Value("--input"));
     const std::optional<std::string_view> recordPath = args.Value("--record");
     const int fps = Fps(args);
