@@ -5,8 +5,8 @@
 
 #include "ExceptionBox.h"
 #include "MapFile.h"
-#include "TDialogs.h"
 #include "TDXTimer.h"
+#include "TDialogs.h"
 #include "TRoundRecorder.h"
 #include "TWriteTarget.h"
 
@@ -18,7 +18,8 @@
 #include <filesystem>
 #include <sstream>
 
-namespace {
+namespace
+{
 
 constexpr int ReplayFps = 60;
 
@@ -73,7 +74,8 @@ std::vector<std::uint8_t> TFormPlayTest::Replay() const
 {
     TPlayRound round(FMap, FSeed);
     TRoundRecorder recorder(round, ReplayFps);
-    PlayScript(round, FKeyLog, FRound->Steps(), [](int, const TPlayEvent &) {}, [&] { recorder.Stepped(); });
+    PlayScript(
+        round, FKeyLog, FRound->Steps(), [](int, const TPlayEvent &) {}, [&] { recorder.Stepped(); });
     return recorder.Finish();
 }
 

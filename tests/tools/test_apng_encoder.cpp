@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct TChunk
 {
@@ -63,8 +64,15 @@ TControl Control(const TChunk &chunk)
     EXPECT_EQ(chunk.Type, "fcTL");
     EXPECT_EQ(chunk.Data.size(), 26u);
     const std::uint8_t *d = chunk.Data.data();
-    return {BigEndian(d), BigEndian(d + 4), BigEndian(d + 8), BigEndian(d + 12), BigEndian(d + 16),
-            BigEndian16(d + 20), BigEndian16(d + 22), d[24], d[25]};
+    return {BigEndian(d),
+            BigEndian(d + 4),
+            BigEndian(d + 8),
+            BigEndian(d + 12),
+            BigEndian(d + 16),
+            BigEndian16(d + 20),
+            BigEndian16(d + 22),
+            d[24],
+            d[25]};
 }
 
 // The rows of a frame's data: a filter byte then one palette index a pixel.
@@ -107,8 +115,8 @@ TEST(ApngEncoder, ChunksSequenceNumbersAndTheChangedRectangles)
     std::vector<std::string> types;
     for (const TChunk &chunk : chunks)
         types.push_back(chunk.Type);
-    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "acTL", "PLTE", "fcTL", "IDAT", "fcTL", "fdAT", "fcTL",
-                                               "fdAT", "IEND"}));
+    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "acTL", "PLTE", "fcTL", "IDAT", "fcTL", "fdAT", "fcTL", "fdAT",
+                                               "IEND"}));
     ASSERT_EQ(chunks.size(), 10u);
 
     EXPECT_EQ(chunks[0].Data, (std::vector<std::uint8_t>{0, 0, 0, 8, 0, 0, 0, 6, 8, 3, 0, 0, 0})) << "indexed";
@@ -134,6 +142,23 @@ TEST(ApngEncoder, ChunksSequenceNumbersAndTheChangedRectangles)
     const std::vector<std::uint8_t> png = encoder.Bytes();
     ASSERT_TRUE(plain.loadFromData(png.data(), int(png.size()), "PNG"));
     EXPECT_EQ(plain.convertToFormat(QImage::Format_RGB32), first) << "a plain reader shows the first frame";
+}
+
+// A change is found against what the frames so far show, wherever the frame before it changed.
+TEST(ApngEncoder, ChangeBackIsAFrameOfItsOwn)
+{
+    const QImage base = Filled(qRgb(10, 20, 30));
+    QImage changed = base;
+    changed.setPixel(5, 2, qRgb(200, 0, 0));
+    TApngEncoder encoder;
+    encoder.AddFrame(base, {1, 60}, QRegion());
+    encoder.AddFrame(changed, {1, 60}, QRegion(base.rect()));
+    encoder.AddFrame(base, {1, 60}, QRegion(base.rect()));
+    const std::vector<TChunk> chunks = Chunks(encoder.Bytes());
+    ASSERT_EQ(chunks.size(), 10u);
+    EXPECT_EQ(Control(chunks[7]), (TControl{3, 1, 1, 5, 2, 1, 60, 0, 0}));
+    const std::vector<std::uint8_t> back(chunks[8].Data.begin() + 4, chunks[8].Data.end());
+    EXPECT_EQ(Inflated(back, 2), (std::vector<std::uint8_t>{0, 0})) << "the first colour again";
 }
 
 TEST(ApngEncoder, RefusesFramesOfAnotherSizeAndMoreThan256Colours)

@@ -28,8 +28,9 @@ QString InDir(const TTempDir &dir, const std::string &name)
 
 QStringList Golden(const QStringList &more)
 {
-    return QStringList{QStringLiteral("play"), Duel, QStringLiteral("--seed"), QStringLiteral("3"),
-                       QStringLiteral("--input"), GoldenScript} + more;
+    return QStringList{QStringLiteral("play"),    Duel,        QStringLiteral("--seed"), QStringLiteral("3"),
+                       QStringLiteral("--input"), GoldenScript} +
+           more;
 }
 
 QImage Picture(const QString &path)
@@ -41,7 +42,8 @@ QImage Picture(const QString &path)
 std::string PillowFrames(const QString &recording, const TTempDir &dir, const QStringList &steps)
 {
     QProcess reader;
-    reader.start(QStringLiteral(APNG_FRAMES), QStringList{recording, QString::fromStdString(dir.Path().string())} + steps);
+    reader.start(QStringLiteral(APNG_FRAMES),
+                 QStringList{recording, QString::fromStdString(dir.Path().string())} + steps);
     EXPECT_TRUE(reader.waitForFinished(120000));
     EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
     return reader.readAllStandardOutput().trimmed().toStdString();
@@ -72,9 +74,11 @@ TEST(MapctlRecord, EveryFrameIsThePictureOfItsStep)
             ASSERT_EQ(still.Status, 0) << still.Err;
             const QImage expected = Picture(InDir(dir, "still.png"));
             ASSERT_EQ(expected.size(), QSize(600, 520));
-            EXPECT_TRUE(Picture(InDir(dir, step.toStdString() + ".png")) == expected) << c.Fps << " fps, step " << step.toStdString();
+            EXPECT_TRUE(Picture(InDir(dir, step.toStdString() + ".png")) == expected)
+                << c.Fps << " fps, step " << step.toStdString();
         }
-        EXPECT_EQ(Picture(InDir(dir, "round.png")), Picture(InDir(dir, "0.png"))) << "a plain reader shows the first frame";
+        EXPECT_EQ(Picture(InDir(dir, "round.png")), Picture(InDir(dir, "0.png")))
+            << "a plain reader shows the first frame";
     }
 }
 

@@ -7,7 +7,8 @@
 
 #include <sstream>
 
-namespace {
+namespace
+{
 
 using namespace std::chrono_literals;
 

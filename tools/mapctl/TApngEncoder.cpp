@@ -47,7 +47,7 @@ void TApngEncoder::AddFrame(const QImage &frame, TFrameDelay delay, const QRegio
 QRect TApngEncoder::Differing(const QImage &frame, const QRegion &changed) const
 {
     QRect area;
-    for (const QRect &rect : changed & frame.rect()) {
+    for (const QRect &rect : changed &frame.rect()) {
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
             const auto *now = reinterpret_cast<const QRgb *>(frame.constScanLine(y));
             const auto *before = reinterpret_cast<const QRgb *>(FShown.constScanLine(y));
@@ -87,7 +87,8 @@ void TApngEncoder::Show(const QImage &frame, const QRect &area)
 {
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(frame.constScanLine(y));
-        std::copy(line + area.left(), line + area.right() + 1, reinterpret_cast<QRgb *>(FShown.scanLine(y)));
+        auto *shown = reinterpret_cast<QRgb *>(FShown.scanLine(y));
+        std::copy(line + area.left(), line + area.right() + 1, shown + area.left());
     }
 }
 

@@ -20,6 +20,7 @@ std::vector<std::uint8_t> TPngPalette::ChunkData() const
 {
     std::vector<std::uint8_t> data;
     for (const QRgb colour : FColours)
-        data.insert(data.end(), {std::uint8_t(qRed(colour)), std::uint8_t(qGreen(colour)), std::uint8_t(qBlue(colour))});
+        data.insert(data.end(),
+                    {std::uint8_t(qRed(colour)), std::uint8_t(qGreen(colour)), std::uint8_t(qBlue(colour))});
     return data;
 }
