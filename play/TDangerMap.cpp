@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
-void TDangerMap::Build(const TPlayRound &round, const std::optional<TBalloon> &extra)
+void TDangerMap::Build(const TPlayRound &round, std::span<const TBalloon> extra)
 {
     Reset(round);
     for (const TBalloon &balloon : round.Balloons())
         AddBalloon(round, balloon);
-    if (extra)
-        AddBalloon(round, *extra);
+    for (const TBalloon &balloon : extra)
+        AddBalloon(round, balloon);
     // Bursts in the order they happen, so a chain gives each balloon the earliest step.
     for (std::size_t next = NextBurst(); next < FBursts.size(); next = NextBurst()) {
         FBursts[next].Done = true;

@@ -5,7 +5,7 @@
 
 #include <array>
 #include <climits>
-#include <optional>
+#include <span>
 #include <vector>
 
 /// When blasts will cover each cell: the blasts burning now and every balloon on the field
@@ -17,9 +17,9 @@ class TDangerMap
 public:
     static constexpr int Never = INT_MAX / 2;
 
-    /// Reads the round as its last step left it. `extra`, when given, counts as one more
-    /// balloon (its owner's range applies), as if dropped before the bursts of the next step.
-    void Build(const TPlayRound &round, const std::optional<TBalloon> &extra = std::nullopt);
+    /// Reads the round as its last step left it. Each of `extra` counts as one more balloon
+    /// (its owner's range applies), as if dropped before the bursts of the next step.
+    void Build(const TPlayRound &round, std::span<const TBalloon> extra = {});
 
     /// The first step a blast covers `cell`, or Never.
     int From(TPlayCell cell) const { return FFrom[cell.Col][cell.Row]; }

@@ -17,6 +17,8 @@ public:
     /// cell in `walkSteps`. Cells holding an object or a balloon are not entered.
     void Search(const TPlayRound &round, const TDangerMap &danger, TPlayCell start, int step, int walkSteps);
 
+    /// The danger map of the last search.
+    const TDangerMap &Danger() const { return *FDanger; }
     /// The cells reached, nearest first (`start` first).
     const std::vector<TPlayCell> &Cells() const { return FCells; }
     bool Reached(TPlayCell cell) const { return FDistance[cell.Col][cell.Row] >= 0; }

@@ -52,7 +52,8 @@ TEST(DangerMap, CountsATrialBalloonAndItsChain)
 {
     const TPlayed played = Play(Field({"1.2.."}), "0 2 bomb", 40);
     TDangerMap danger;
-    danger.Build(played.Round, TBalloon{{1, 0}, 0, 40});
+    const TBalloon trial[] = {{{1, 0}, 0, 40}};
+    danger.Build(played.Round, trial);
     EXPECT_TRUE(danger.Balloon({1, 0}));
     // The trial balloon lies in the arm of player two's, which bursts first and takes it along.
     EXPECT_EQ(danger.BurstAt({1, 0}), 180);
