@@ -27,6 +27,9 @@ public:
     int Until(TPlayCell cell) const { return FUntil[cell.Col][cell.Row]; }
     /// Whether no blast covers `cell` in any step from `first` to `last`.
     bool Clear(TPlayCell cell, int first, int last) const { return last < From(cell) || first > Until(cell); }
+    /// Whether a player may walk into `cell`: no object and no balloon (the extra ones
+    /// included) on it.
+    bool Open(TPlayCell cell) const { return FOpen[cell.Col][cell.Row]; }
     /// Whether a balloon (the extra one included) lies on `cell`.
     bool Balloon(TPlayCell cell) const { return FBalloon[cell.Col][cell.Row] >= 0; }
     /// The step the balloon on `cell` bursts; requires Balloon(cell).
@@ -55,5 +58,6 @@ private:
     TCellGrid<int> FBalloon{};  ///< index into FBursts, or -1
     TCellGrid<int> FClearedAt{}; ///< the step an object or item on the cell burns, or Never
     TCellGrid<bool> FItem{};
+    TCellGrid<bool> FOpen{};
     std::vector<TBurst> FBursts;
 };

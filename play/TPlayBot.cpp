@@ -46,7 +46,7 @@ void TPlayBot::Decide(const TPlayRound &round, std::vector<TKeyChange> &out)
     const int step = round.Steps();
     const TPlayCell cell = Standing(round);
     FDanger.Build(round);
-    FRoutes.Search(round, FDanger, cell, step, WalkSteps(round, FPlayer));
+    FRoutes.Search(FDanger, cell, step, WalkSteps(round, FPlayer));
     const TSafeRoutes *routes = &FRoutes;
     if (ShouldDrop(round, cell)) {
         out.push_back({FPlayer, TPlayKey::Bomb, true});
@@ -57,13 +57,16 @@ void TPlayBot::Decide(const TPlayRound &round, std::vector<TKeyChange> &out)
     FWakeAt = step + RestRecheckSteps;
 }
 
-// Mid-walk no key changes anything; at rest a decision changes only when the round did.
+// Mid-walk no key changes anything; at rest a decision changes only when the round did
+// (another's walk is looked at on the next regular look).
 bool TPlayBot::DecisionDue(const TPlayRound &round) const
 {
     const TPlayerState &me = round.Players()[FPlayer];
     if (me.Walking())
         return me.WalkStart + me.WalkSteps <= round.Steps();
-    return FHeld || !round.Events().empty() || round.Steps() >= FWakeAt;
+    return FHeld || round.Steps() >= FWakeAt ||
+           std::any_of(round.Events().begin(), round.Events().end(),
+                       [](const TPlayEvent &event) { return event.Kind != TPlayEventKind::Walk; });
 }
 
 // Called only at a walk's end or at rest, where the player stands on To.
@@ -103,7 +106,7 @@ bool TPlayBot::ShouldDrop(const TPlayRound &round, TPlayCell cell)
     if (!other.TrappedAt && otherCell != cell && !FDanger.Balloon(otherCell) && BalloonAvailable(round, 1 - FPlayer))
         trial.push_back({otherCell, 1 - FPlayer, step});
     FTrial.Build(round, trial);
-    FTrialRoutes.Search(round, FTrial, cell, step, WalkSteps(round, FPlayer));
+    FTrialRoutes.Search(FTrial, cell, step, WalkSteps(round, FPlayer));
     const auto &cells = FTrialRoutes.Cells();
     if (std::none_of(cells.begin(), cells.end(), [this](TPlayCell c) { return FTrialRoutes.SafeToStay(c); })) {
         FNoDrop = cell;
@@ -120,7 +123,7 @@ bool TPlayBot::OpponentDoomed(const TPlayRound &round, const TBalloon &mine)
     const TPlayerState &other = round.Players()[opponent];
     const int freeAt = other.Walking() ? other.WalkStart + other.WalkSteps : round.Steps();
     FOpponentDanger.Build(round, std::span(&mine, 1));
-    FOpponentRoutes.Search(round, FOpponentDanger, other.To, std::max(freeAt, round.Steps()), WalkSteps(round, opponent));
+    FOpponentRoutes.Search(FOpponentDanger, other.To, std::max(freeAt, round.Steps()), WalkSteps(round, opponent));
     const auto &cells = FOpponentRoutes.Cells();
     return std::none_of(cells.begin(), cells.end(), [this](TPlayCell c) { return FOpponentRoutes.SafeToStay(c); });
 }
