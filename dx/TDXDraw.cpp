@@ -1,5 +1,6 @@
 #include "TDXDraw.h"
 
+#include "CopyArea.h"
 #include "TDXCanvas.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <stdexcept>
 
 namespace {
 
@@ -70,17 +70,7 @@ void TDXDraw::Fill(std::uint32_t pixel)
 
 void TDXDraw::Blit(const QImage &picture, const QRegion &area)
 {
-    if (picture.size() != FSurface.size() || picture.format() != FSurface.format()
-        || picture.bytesPerLine() != FSurface.bytesPerLine())
-        throw std::invalid_argument("a blit covers the back buffer in its own format");
-    uchar *to = FSurface.bits();
-    const uchar *from = picture.constBits();
-    const qsizetype stride = FSurface.bytesPerLine();
-    for (const QRect &rect : area & FSurface.rect()) {
-        const std::size_t bytes = std::size_t(rect.width()) * 4;
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            std::memcpy(to + y * stride + rect.left() * 4, from + y * stride + rect.left() * 4, bytes);
-    }
+    CopyArea(FSurface, picture, area);
 }
 
 TDXCanvas &TDXDraw::Canvas()

@@ -10,12 +10,12 @@
 
 namespace {
 
-QString indexKey(const QString &name)
+QString IndexKey(const QString &name)
 {
     return name.toCaseFolded();
 }
 
-void putEntry(TColorTable &table, int entry, std::uint8_t red, std::uint8_t green,
+void PutEntry(TColorTable &table, int entry, std::uint8_t red, std::uint8_t green,
               std::uint8_t blue)
 {
     const auto at = std::size_t(entry) * 4;
@@ -54,7 +54,7 @@ void TDXImageList::Add(TPictureCollectionItem item)
     if (FPreparedFormat != QImage::Format_Invalid)
         item.Prepare(FPreparedFormat);
     // The first sheet of a name wins, as a search from the front of the list would find it.
-    const QString key = indexKey(item.Name);
+    const QString key = IndexKey(item.Name);
     if (!FIndex.contains(key))
         FIndex.insert(key, FItems.size());
     FItems.push_back(std::move(item));
@@ -62,7 +62,7 @@ void TDXImageList::Add(TPictureCollectionItem item)
 
 const TPictureCollectionItem &TDXImageList::Find(const QString &name) const
 {
-    const auto found = FIndex.constFind(indexKey(name));
+    const auto found = FIndex.constFind(IndexKey(name));
     if (found == FIndex.constEnd())
         throw EPictureCollectionError(name.toStdString());
     return FItems[*found];
@@ -99,6 +99,6 @@ TColorTable TDXImageList::BuildColorTable() const
     };
     TColorTable table{};
     for (const TEntry &entry : standard)
-        putEntry(table, entry.Index, entry.Red, entry.Green, entry.Blue);
+        PutEntry(table, entry.Index, entry.Red, entry.Green, entry.Blue);
     return table;
 }

@@ -8,16 +8,16 @@
 
 namespace {
 
-QColor colorOf(TColor value)
+QColor ColorOf(TColor value)
 {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
 // The key goes through the same conversion as the picture, so both compare in one format.
-std::uint32_t pixelIn(QImage::Format format, TColor value)
+std::uint32_t PixelIn(QImage::Format format, TColor value)
 {
     QImage one(1, 1, QImage::Format_RGB32);
-    one.fill(colorOf(value));
+    one.fill(ColorOf(value));
     const QImage converted = one.convertToFormat(format);
     std::uint32_t pixel = 0;
     std::memcpy(&pixel, converted.constScanLine(0), sizeof pixel);
@@ -33,7 +33,7 @@ struct TSpan
     int Length = 0; ///< pixels drawn; 0 when nothing is left
 };
 
-TSpan clipSpan(int at, int length, int low, int high)
+TSpan ClipSpan(int at, int length, int low, int high)
 {
     const std::int64_t first = std::max<std::int64_t>(at, low);
     const std::int64_t last = std::min<std::int64_t>(std::int64_t(at) + length, high);
@@ -42,14 +42,14 @@ TSpan clipSpan(int at, int length, int low, int high)
     return {int(first - at), int(first), int(last - first)};
 }
 
-void copyRow(const std::uint32_t *from, std::uint32_t *to, int length)
+void CopyRow(const std::uint32_t *from, std::uint32_t *to, int length)
 {
     std::memcpy(to, from, std::size_t(length) * sizeof(std::uint32_t));
 }
 
 // Every pixel is written, the destination's own where the key is: a select the compiler
 // turns into vector blends, where a skipped store keeps it to one pixel at a time.
-void copyRowKeyed(const std::uint32_t *from, std::uint32_t *to, int length, std::uint32_t key)
+void CopyRowKeyed(const std::uint32_t *from, std::uint32_t *to, int length, std::uint32_t key)
 {
     for (int i = 0; i < length; ++i)
         to[i] = from[i] == key ? to[i] : from[i];
@@ -109,7 +109,7 @@ void TPictureCollectionItem::Prepare(QImage::Format format)
     if (QImage(1, 1, format).depth() != 32)
         throw std::invalid_argument("sheets are drawn onto 32-bit surfaces only");
     FDrawingCopy = Picture.convertToFormat(format);
-    FKeyPixel = pixelIn(format, TransparentColor);
+    FKeyPixel = PixelIn(format, TransparentColor);
     FPatternRects.clear();
     const int count = PatternCount();
     FPatternRects.reserve(std::size_t(count));
@@ -141,8 +141,8 @@ void TPictureCollectionItem::Draw(QImage &destination, int x, int y, int index, 
         return;
     const QRect source = FPatternRects[std::size_t(index)];
     const QRect inside = clip & destination.rect();
-    const TSpan across = clipSpan(x, source.width(), inside.left(), inside.right() + 1);
-    const TSpan down = clipSpan(y, source.height(), inside.top(), inside.bottom() + 1);
+    const TSpan across = ClipSpan(x, source.width(), inside.left(), inside.right() + 1);
+    const TSpan down = ClipSpan(y, source.height(), inside.top(), inside.bottom() + 1);
     if (across.Length == 0 || down.Length == 0)
         return;
 
@@ -158,8 +158,8 @@ void TPictureCollectionItem::Draw(QImage &destination, int x, int y, int index, 
         auto *to = reinterpret_cast<std::uint32_t *>(toBits + (down.Start + row) * toStride)
                    + across.Start;
         if (Transparent)
-            copyRowKeyed(from, to, across.Length, FKeyPixel);
+            CopyRowKeyed(from, to, across.Length, FKeyPixel);
         else
-            copyRow(from, to, across.Length);
+            CopyRow(from, to, across.Length);
     }
 }

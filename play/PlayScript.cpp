@@ -64,6 +64,23 @@ std::vector<std::string> Fields(const std::string &line)
         fields.push_back(word);
     return fields;
 }
+// Reads the next line, bounded in length and in the script's total size, so that a stream
+// with no end (a device, a pipe that never closes a line) is refused instead of filling memory.
+bool ReadLine(std::istream &in, std::string &line, int number, std::size_t &total)
+{
+    line.clear();
+    std::streambuf &source = *in.rdbuf();
+    for (int c = source.sbumpc(); c != std::char_traits<char>::eof(); c = source.sbumpc()) {
+        if (++total > MaxScriptSize)
+            throw EPlayScriptError(number, "the script is longer than " + std::to_string(MaxScriptSize) + " bytes");
+        if (c == '\n')
+            return true;
+        if (line.size() == MaxScriptLineLength)
+            throw EPlayScriptError(number, "the line is longer than " + std::to_string(MaxScriptLineLength) + " bytes");
+        line += static_cast<char>(c);
+    }
+    return !line.empty();
+}
 } // namespace
 
 EPlayScriptError::EPlayScriptError(int line, const std::string &message)
@@ -75,7 +92,8 @@ std::vector<TScriptLine> ReadPlayScript(std::istream &in)
 {
     std::vector<TScriptLine> script;
     int number = 0;
-    for (std::string line; std::getline(in, line);) {
+    std::size_t total = 0;
+    for (std::string line; ReadLine(in, line, number + 1, total);) {
         ++number;
         const std::vector<std::string> fields = Fields(line);
         if (fields.empty() || fields.front().starts_with('#'))
@@ -101,13 +119,15 @@ void WritePlayScript(std::ostream &out, std::span<const TScriptLine> script)
 }
 
 void PlayScript(TPlayRound &round, std::span<const TScriptLine> script, int steps,
-                const std::function<void(int step, const TPlayEvent &event)> &onEvent)
+                const std::function<void(int step, const TPlayEvent &event)> &onEvent,
+                const std::function<void()> &afterStep)
 {
-    PlayScriptAndBots(round, script, {}, steps, {}, onEvent);
+    PlayScriptAndBots(round, script, {}, steps, {}, onEvent, afterStep);
 }
 
 void PlayScriptAndBots(TPlayRound &round, std::span<const TScriptLine> script, std::span<TPlayBot> bots, int steps,
-                       const TKeysSink &onKeys, const std::function<void(int step, const TPlayEvent &event)> &onEvent)
+                       const TKeysSink &onKeys, const std::function<void(int step, const TPlayEvent &event)> &onEvent,
+                       const std::function<void()> &afterStep)
 {
     std::vector<TKeyChange> changes;
     std::size_t next = 0;
@@ -124,5 +144,7 @@ void PlayScriptAndBots(TPlayRound &round, std::span<const TScriptLine> script, s
         round.Step(changes);
         for (const TPlayEvent &event : round.Events())
             onEvent(step, event);
+        if (afterStep)
+            afterStep();
     }
 }

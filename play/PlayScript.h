@@ -31,10 +31,16 @@ private:
     int FLine;
 };
 
+/// The longest line a script may have, and the most bytes it may hold: far beyond any real
+/// script, and a bound on what an endless stream can cost.
+inline constexpr std::size_t MaxScriptLineLength = 4096;
+inline constexpr std::size_t MaxScriptSize = 64 * 1024 * 1024;
+
 /// Reads a whole input script. KEY is one of +up +down +left +right -up -down -left -right
 /// (+ press, - release) or bomb; fields are separated by blanks; empty lines and lines whose
 /// first non-blank character is # are skipped. Steps never go back from one line to the
-/// next. Throws EPlayScriptError on the first line that breaks a rule.
+/// next. Throws EPlayScriptError on the first line that breaks a rule, or is longer than
+/// MaxScriptLineLength, or ends past MaxScriptSize bytes.
 std::vector<TScriptLine> ReadPlayScript(std::istream &in);
 
 /// The script line of one key change: "STEP P KEY", without its line end. The balloon key
@@ -46,9 +52,11 @@ std::string PlayScriptLine(int step, const TKeyChange &change);
 void WritePlayScript(std::ostream &out, std::span<const TScriptLine> script);
 
 /// Runs `round` until it ends or has run `steps` steps, feeding each step the script's key
-/// changes for it, and hands every event to `onEvent` with its step.
+/// changes for it, hands every event to `onEvent` with its step and, when given, calls
+/// `afterStep` once the step and its events are done.
 void PlayScript(TPlayRound &round, std::span<const TScriptLine> script, int steps,
-                const std::function<void(int step, const TPlayEvent &event)> &onEvent);
+                const std::function<void(int step, const TPlayEvent &event)> &onEvent,
+                const std::function<void()> &afterStep = {});
 
 /// Each step's key changes as they go into the round, before it runs the step.
 using TKeysSink = std::function<void(int step, std::span<const TKeyChange> changes)>;
@@ -56,4 +64,5 @@ using TKeysSink = std::function<void(int step, std::span<const TKeyChange> chang
 /// As PlayScript, with each of `bots` adding its seat's key changes after the script's in
 /// every step; `onKeys`, when set, sees every step's changes.
 void PlayScriptAndBots(TPlayRound &round, std::span<const TScriptLine> script, std::span<TPlayBot> bots, int steps,
-                       const TKeysSink &onKeys, const std::function<void(int step, const TPlayEvent &event)> &onEvent);
+                       const TKeysSink &onKeys, const std::function<void(int step, const TPlayEvent &event)> &onEvent,
+                       const std::function<void()> &afterStep = {});

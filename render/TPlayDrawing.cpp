@@ -1,7 +1,7 @@
 #include "TPlayDrawing.h"
 
+#include "CopyArea.h"
 #include "FieldDrawing.h"
-#include "TDXDraw.h"
 
 #include <algorithm>
 #include <iterator>
@@ -101,21 +101,20 @@ TPlayDrawing::TPlayDrawing(const TDXImageList &images)
         FSheets[i] = &images.Find(QString::fromLatin1(PlaySheets[i]));
 }
 
-QRegion TPlayDrawing::Draw(const TPlayRound &round, std::optional<TEndButton> lit, TDXDraw &surface)
+QRegion TPlayDrawing::Draw(const TPlayRound &round, std::optional<TEndButton> lit, QImage &backBuffer)
 {
     UpdateGround(round.Grid());
     CollectSprites(round, lit);
     const std::vector<TSprite> &sprites = FSprites;
-    const QRegion area = Changed(sprites, surface) & surface.Surface().rect();
-    surface.Blit(FGround, area);
-    QImage &buffer = surface.Surface();
+    const QRegion area = Changed(sprites, backBuffer) & backBuffer.rect();
+    CopyArea(backBuffer, FGround, area);
     for (const QRect &rect : area) {
         for (const TSprite &sprite : sprites)
             if (Area(sprite).intersects(rect))
-                Sheet(sprite.Sheet).Draw(buffer, sprite.X, sprite.Y, sprite.Pattern, rect);
+                Sheet(sprite.Sheet).Draw(backBuffer, sprite.X, sprite.Y, sprite.Pattern, rect);
     }
     std::swap(FDrawn, FSprites);
-    FDrawnSurfaceKey = buffer.cacheKey();
+    FDrawnSurfaceKey = backBuffer.cacheKey();
     return area;
 }
 
@@ -173,7 +172,7 @@ void TPlayDrawing::AddObjects(const TPlayRound &round, int now, std::vector<TSpr
             for (const TSlide &slide : round.Slides())
                 if (slide.To == TPlayCell{col, row})
                     at = Between(slide.From, slide.To, now - slide.Start, slide.Steps);
-            const int sheet = ObjectSheet(cell) == "box" ? BoxSheet : BuildingSheet;
+            const int sheet = ObjectSheetOf(cell) == TObjectSheet::Box ? BoxSheet : BuildingSheet;
             out.push_back(Standing(sheet, cell.ObjectIndex - 1, at, ObjectLayer));
         }
     }
@@ -298,10 +297,10 @@ void TPlayDrawing::UpdateGround(const TMapGrid &grid)
 
 // What differs between two sorted lists of sprites is where a sprite came, went, moved or
 // changed its pattern; everything drawn over those places is drawn again there.
-QRegion TPlayDrawing::Changed(const std::vector<TSprite> &sprites, const TDXDraw &surface)
+QRegion TPlayDrawing::Changed(const std::vector<TSprite> &sprites, const QImage &backBuffer)
 {
-    if (FDrawnSurfaceKey == 0 || surface.Surface().cacheKey() != FDrawnSurfaceKey)
-        return QRegion(surface.Surface().rect());
+    if (FDrawnSurfaceKey == 0 || backBuffer.cacheKey() != FDrawnSurfaceKey)
+        return QRegion(backBuffer.rect());
     FDiffering.clear();
     std::ranges::set_symmetric_difference(FDrawn, sprites, std::back_inserter(FDiffering));
     QRegion area;

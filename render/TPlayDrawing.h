@@ -3,6 +3,7 @@
 #include "TDXImageList.h"
 #include "TPlayRound.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
@@ -12,8 +13,6 @@
 #include <optional>
 #include <string_view>
 #include <vector>
-
-class TDXDraw;
 
 /// The sheets a play state is drawn from.
 inline constexpr std::array<std::string_view, 13> PlaySheets = {
@@ -34,14 +33,14 @@ enum class TEndButton : std::uint8_t { Restart, Close };
 class TPlayDrawing
 {
 public:
-    /// `images` holds PlaySheets prepared in the surface's format and outlives the drawing.
+    /// `images` holds PlaySheets prepared in the back buffer's format and outlives the drawing.
     /// Throws EPictureCollectionError when a sheet is missing.
     explicit TPlayDrawing(const TDXImageList &images);
 
-    /// Draws `round` into `surface`'s back buffer, the button under the pointer lit, and
-    /// returns the area that may differ from what the back buffer held before: the area to
-    /// flip.
-    QRegion Draw(const TPlayRound &round, std::optional<TEndButton> lit, TDXDraw &surface);
+    /// Draws `round` into `backBuffer` (600 x 520 RGB32, kept from frame to frame), the button
+    /// under the pointer lit, and returns the area that may differ from what it held before:
+    /// the area to show again.
+    QRegion Draw(const TPlayRound &round, std::optional<TEndButton> lit, QImage &backBuffer);
 
     /// The end dialog centred on the field, and where its buttons are on it.
     QRect DialogRect() const;
@@ -78,7 +77,7 @@ private:
     QRect Area(const TSprite &sprite) const;
 
     void UpdateGround(const TMapGrid &grid);
-    QRegion Changed(const std::vector<TSprite> &sprites, const TDXDraw &surface);
+    QRegion Changed(const std::vector<TSprite> &sprites, const QImage &backBuffer);
 
     /// The grounds of the cells, column by column.
     using TGrounds = std::array<std::int32_t, MapCols * MapRows>;

@@ -29,10 +29,12 @@ TEST(PlayScript, RefusesABadLineByItsNumber)
 {
     const struct
     {
-        const char *Text;
+        std::string Text;
         int Line;
         const char *Message;
     } cases[] = {
+        {"0 1 +up\n# " + std::string(MaxScriptLineLength, 'x') + "\n", 2, "the line is longer than 4096 bytes"},
+        {std::string(3 * MaxScriptLineLength, '\0'), 1, "the line is longer than 4096 bytes"}, // as /dev/zero reads
         {"0 1 +up\n0 1\n", 2, "expected STEP P KEY"},
         {"0 1 +up extra\n", 1, "expected STEP P KEY"},
         {"# one\n\n-1 1 +up\n", 3, "step '-1' is not a whole number from 0"},

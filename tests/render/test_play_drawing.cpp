@@ -5,7 +5,6 @@
 #include "SheetPixels.h"
 
 #include "FieldDrawing.h"
-#include "TDXDraw.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +19,14 @@
 #include <vector>
 
 namespace {
+
+/// A black back buffer of the play window's size, as a new window's is.
+QImage BackBuffer()
+{
+    QImage buffer(FieldWidth, FieldHeight, QImage::Format_RGB32);
+    buffer.fill(Qt::black);
+    return buffer;
+}
 
 /// Key changes by the step that takes them.
 using TScript = std::multimap<int, TKeyChange>;
@@ -66,7 +73,7 @@ protected:
     {
         TPlayDrawing drawing(*Images);
         drawing.Draw(round, lit, Surface);
-        return Surface.Surface().copy();
+        return Surface.copy();
     }
 
     /// Where a sprite of `sheet` stands on cell pixel `cell`: centred, on the bottom edge.
@@ -104,7 +111,7 @@ protected:
 
     static inline std::unique_ptr<TDXImageList> Images;
     TMapDocument Map;
-    TDXDraw Surface;
+    QImage Surface = BackBuffer();
 };
 
 // Before the first step, away from the two figures, the frame is the editor's field.
@@ -269,7 +276,7 @@ TEST_F(PlayDrawing, EndDialogShowsTheOutcomeAndTheButtons)
         EXPECT_TRUE(dialog.contains(restart) && dialog.contains(close) && !restart.intersects(close));
         for (const std::optional<TEndButton> lit : lits) {
             drawing.Draw(round, lit, Surface);
-            const QImage &frame = Surface.Surface();
+            const QImage &frame = Surface;
             ExpectSprite(frame, "dialog", 0, dialog.topLeft(), [&](QPoint p) { return p.y() >= 178; });
             for (const auto &[sheet, pattern, at] : c.Row)
                 ExpectSprite(frame, sheet, pattern, at);
@@ -300,7 +307,7 @@ TEST_F(PlayDrawing, FramesDrawnStepByStepEqualFramesDrawnWhole)
     TPlayRound round(Map, 3);
     TPlayDrawing drawing(*Images);
     TPlayDrawing fresh(*Images);
-    TDXDraw whole;
+    QImage whole = BackBuffer();
     int redrawn = 0;
     std::set<std::string> seen;
     int itemsLookedAt = 0;
@@ -311,19 +318,19 @@ TEST_F(PlayDrawing, FramesDrawnStepByStepEqualFramesDrawnWhole)
                                           std::pair("sphere", round.Players()[0].TrappedAt || round.Players()[1].TrappedAt)})
             if (shows)
                 seen.insert(what);
-        redrawn += (drawing.Draw(round, std::nullopt, Surface) != QRegion(Surface.Surface().rect()));
-        whole.Fill(0); // written by someone else: drawn whole
+        redrawn += (drawing.Draw(round, std::nullopt, Surface) != QRegion(Surface.rect()));
+        whole.fill(Qt::black); // written by someone else: drawn whole
         fresh.Draw(round, std::nullopt, whole);
-        ASSERT_EQ(Surface.Surface(), whole.Surface()) << "step " << round.Steps();
+        ASSERT_EQ(Surface, whole) << "step " << round.Steps();
         for (const TItem &item : round.Items())
-            itemsLookedAt += ExpectItem(Surface.Surface(), round, item);
+            itemsLookedAt += ExpectItem(Surface, round, item);
     }
     EXPECT_EQ(seen, (std::set<std::string>{"blast", "item", "slide", "sphere"})) << "the round shows every kind of sprite";
     EXPECT_GT(itemsLookedAt, 0);
     EXPECT_GT(redrawn, 100) << "frames after the first redraw only what changed";
     EXPECT_TRUE(drawing.Draw(round, std::nullopt, Surface).isEmpty()) << "an unchanged state draws nothing";
-    Surface.Fill(0);
-    EXPECT_EQ(drawing.Draw(round, std::nullopt, Surface), QRegion(Surface.Surface().rect()))
+    Surface.fill(Qt::black);
+    EXPECT_EQ(drawing.Draw(round, std::nullopt, Surface), QRegion(Surface.rect()))
         << "a back buffer someone else wrote is drawn whole";
 }
 

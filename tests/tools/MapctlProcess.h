@@ -17,6 +17,13 @@ struct TMapctlRun
     std::string Err;
 };
 
+/// What mapctl prints on standard error for a usage mistake of `command`: the mistake on one
+/// line, then where its help is.
+inline std::string UsageMessage(const std::string &command, const std::string &mistake)
+{
+    return "mapctl: " + mistake + "\ntry 'mapctl " + command + " --help'\n";
+}
+
 inline TMapctlRun RunMapctl(const QStringList &args, const QString &workingDirectory = {},
                             const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {

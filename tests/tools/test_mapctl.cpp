@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 using namespace maptest;
 namespace fs = std::filesystem;
@@ -126,44 +128,102 @@ TEST(MapctlCheck, ExitStatusAndTheEditorsMessage)
     }
 }
 
+// A mistake is one line naming it, then where the help is: the help of the command when
+// there is one, else the overview.
 TEST(MapctlUsage, MistakesExitWithTwoAndTouchNothing)
 {
     TTempDir dir;
-    const std::initializer_list<const char *> cases[] = {
-        {},
-        {"paint", "f.map"},
-        {"dump"},
-        {"dump", "--raw"},
-        {"check", "f.map", "g.map"},
-        {"edit"},
-        {"edit", "f.map"},
-        {"edit", "f.map", "apply", "1", "2", "0"},
-        {"edit", "f.map", "apply", "1", "2", "0", "x"},
-        {"edit", "f.map", "clear", "player", "3", "0", "0"},
-        {"edit", "f.map", "fill", "99999999999"},
-        {"edit", "f.map", "rotate"},
-        {"edit", "f.map", "apply", "99", "0", "0", "1"},
-        {"edit", "f.map", "apply", "1", "1", "7", "1"},
-        {"lint"},
-        {"lint", "--range"},
-        {"lint", "--range", "0", "f.map"},
-        {"lint", "--symmetric", "diagonal", "f.map"},
-        {"lint", "--strict", "f.map"},
+    const struct
+    {
+        std::initializer_list<const char *> Args;
+        std::string Help;
+    } cases[] = {
+        {{}, "mapctl --help"},
+        {{"paint", "f.map"}, "mapctl --help"},
+        {{"help", "paint"}, "mapctl --help"},
+        {{"help", "dump", "edit"}, "mapctl --help"},
+        {{"dump"}, "mapctl dump --help"},
+        {{"dump", "--raw"}, "mapctl dump --help"},
+        {{"dump", "--raw", "--grid", "f.map"}, "mapctl dump --help"},
+        {{"check", "f.map", "g.map"}, "mapctl check --help"},
+        {{"edit"}, "mapctl edit --help"},
+        {{"edit", "f.map"}, "mapctl edit --help"},
+        {{"edit", "f.map", "apply", "1", "2", "0"}, "mapctl edit --help"},
+        {{"edit", "f.map", "apply", "1", "2", "0", "x"}, "mapctl edit --help"},
+        {{"edit", "f.map", "clear", "player", "3", "0", "0"}, "mapctl edit --help"},
+        {{"edit", "f.map", "fill", "99999999999"}, "mapctl edit --help"},
+        {{"edit", "f.map", "rotate"}, "mapctl edit --help"},
+        {{"edit", "f.map", "apply", "99", "0", "0", "1"}, "mapctl edit --help"},
+        {{"edit", "f.map", "apply", "1", "1", "7", "1"}, "mapctl edit --help"},
+        {{"lint"}, "mapctl lint --help"},
+        {{"lint", "--range"}, "mapctl lint --help"},
+        {{"lint", "--range", "0", "f.map"}, "mapctl lint --help"},
+        {{"lint", "--symmetric", "diagonal", "f.map"}, "mapctl lint --help"},
+        {{"lint", "--strict", "f.map"}, "mapctl lint --help"},
     };
-    for (const auto &args : cases) {
-        const TMapctlRun run = Mapctl(dir.Path(), args);
+    for (const auto &c : cases) {
+        const TMapctlRun run = Mapctl(dir.Path(), c.Args);
         EXPECT_EQ(run.Status, 2) << run.Err;
-        EXPECT_NE(run.Err.find("Usage: mapctl"), std::string::npos);
-        const std::size_t lastLine = run.Err.rfind('\n', run.Err.size() - 2) + 1;
-        EXPECT_TRUE(run.Err.substr(lastLine).starts_with("mapctl: ")) << run.Err;
+        EXPECT_TRUE(run.Err.starts_with("mapctl: ")) << run.Err;
+        EXPECT_EQ(std::ranges::count(run.Err, '\n'), 2) << run.Err;
+        EXPECT_TRUE(run.Err.ends_with("\ntry '" + c.Help + "'\n")) << run.Err;
+        EXPECT_TRUE(run.Out.isEmpty()) << run.Err;
     }
     EXPECT_TRUE(dir.Names().empty());
+}
 
-    const TMapctlRun help = Mapctl(dir.Path(), {"--help"});
-    EXPECT_EQ(help.Status, 0);
-    for (const char *word : {"dump [--raw | --grid] FILE", "edit FILE OP...", "check FILE", "apply C R PAGE TAG",
-                             "lint [--range R]", "mirror lr|tb|point", "random TAG DENSITY SEED",
-                             "rect C0 R0 C1 R1 PAGE TAG", "A-E building 1-5"})
-        EXPECT_TRUE(help.Out.contains(word)) << word;
+// Every command's help, asked for either way, on standard output; the overview names them all.
+TEST(MapctlUsage, HelpOfEachCommandAndTheOverview)
+{
+    TTempDir dir;
+    const TMapctlRun overview = Mapctl(dir.Path(), {"--help"});
+    EXPECT_EQ(overview.Status, 0);
+    EXPECT_EQ(Mapctl(dir.Path(), {"help"}).Out, overview.Out);
+    const struct
+    {
+        const char *Command;
+        std::vector<const char *> Words; ///< in the overview's synopsis and the command's help
+        std::vector<const char *> Details; ///< in the command's help only
+    } cases[] = {
+        {"dump", {"dump FILE [--raw] [--grid]"}, {"A-E building 1-5"}},
+        {"edit", {"edit FILE OP..."}, {"apply C R PAGE TAG", "mirror lr|tb|point", "random TAG DENSITY SEED",
+                                        "rect C0 R0 C1 R1 PAGE TAG"}},
+        {"check", {"check FILE"}, {}},
+        {"render", {"render FILE OUT.png [--grid] [--players] [--size N]"}, {"from 1 to 4096"}},
+        {"lint", {"lint FILE... [--range R] [--symmetric lr|tb|point]"}, {"1 to 15"}},
+        {"play", {"play FILE [--seed N] [--input SCRIPT|-] [--steps N]"}, {"STEP P KEY"}},
+        {"export", {"export FILE OUT.tmx|OUT.tmj [--players] [--lossy]"}, {}},
+        {"import", {"import IN.tmx|IN.tmj OUT.Map"}, {}},
+    };
+    for (const auto &c : cases) {
+        const TMapctlRun help = Mapctl(dir.Path(), {"help", c.Command});
+        EXPECT_EQ(help.Status, 0) << c.Command;
+        EXPECT_EQ(help.Err, "") << c.Command;
+        EXPECT_TRUE(help.Out.startsWith("Usage: mapctl " + QByteArray(c.Command) + ' ')) << help.Out.toStdString();
+        EXPECT_TRUE(help.Out.contains("  --help ")) << c.Command;
+        for (const char *word : c.Words) {
+            EXPECT_TRUE(overview.Out.contains(word)) << word;
+            EXPECT_TRUE(help.Out.contains(word)) << word;
+        }
+        for (const char *word : c.Details)
+            EXPECT_TRUE(help.Out.contains(word)) << word;
+        // --help wins over anything else on the line, mistakes included.
+        const TMapctlRun asked = Mapctl(dir.Path(), {c.Command, "--no-such-option", "--help"});
+        EXPECT_EQ(asked.Status, 0) << c.Command;
+        EXPECT_EQ(asked.Out, help.Out) << c.Command;
+    }
+}
+
+// mapctl never opens a window: the widget library would only be loaded for nothing at every
+// run. What the dynamic loader is asked for is what readelf lists as needed.
+TEST(MapctlProgram, NeedsQtGuiButNotQtWidgets)
+{
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(MAPCTL_PATH)});
+    ASSERT_TRUE(readelf.waitForFinished(60000));
+    ASSERT_EQ(readelf.exitCode(), 0) << readelf.readAllStandardError().toStdString();
+    const QByteArray needed = readelf.readAllStandardOutput();
+    EXPECT_TRUE(needed.contains("[libQt6Gui.so")) << needed.toStdString();
+    EXPECT_FALSE(needed.contains("libQt6Widgets")) << needed.toStdString();
 }
 } // namespace

@@ -97,24 +97,35 @@ TEST(MapctlBalance, MistakesAndBadMapsExitAsTheOtherCommands)
     const struct
     {
         QStringList Args;
-        int Status;
         std::string Message;
-    } cases[] = {
-        {{Duel, "out.map"}, 1, "out.map: player 1 starts outside the field\n"},
-        {{"gone.map"}, 1, "Cannot open file " + (dir / "gone.map").string() + "\n"},
-        {{Duel, "--rounds", "0"}, 2, "mapctl: balance: --rounds must be at least 1\n"},
-        {{Duel, "--jobs", "two"}, 2, "mapctl: balance: --jobs must be a whole number, not 'two'\n"},
-        {{Duel, "--cap"}, 2, "mapctl: balance: --cap needs a value\n"},
-        {{Duel, "--seed", "-1"}, 2, "mapctl: balance: --seed must be a whole number from 0 to 2^64 - 1, not '-1'\n"},
-        {{Duel, Town, "--heatmap", "h.png"}, 2, "mapctl: balance: --heatmap takes one FILE\n"},
-        {{Duel, "--quick"}, 2, "mapctl: balance: unknown option '--quick'\n"},
-        {{}, 2, "mapctl: balance takes at least one FILE\n"},
+    } files[] = {
+        {{Duel, "out.map"}, "out.map: player 1 starts outside the field\n"},
+        {{"gone.map"}, "Cannot open file " + (dir / "gone.map").string() + "\n"},
     };
-    for (const auto &c : cases) {
+    for (const auto &c : files) {
         const TMapctlRun run = Mapctl(dir.Path(), QStringList{"balance", "--rounds", "2", "--cap", "60"} + c.Args);
-        EXPECT_EQ(run.Status, c.Status) << c.Message;
-        EXPECT_TRUE(run.Err.ends_with(c.Message)) << run.Err;
+        EXPECT_EQ(run.Status, 1) << c.Message;
+        EXPECT_EQ(run.Err, c.Message);
         EXPECT_TRUE(run.Out.isEmpty()) << c.Message;
+    }
+    const struct
+    {
+        QStringList Args;
+        std::string Mistake;
+    } usage[] = {
+        {{Duel, "--rounds", "0"}, "balance: --rounds must be a whole number from 1 to 1000000, not '0'"},
+        {{Duel, "--jobs", "two"}, "balance: --jobs must be a whole number from 1 to 256, not 'two'"},
+        {{Duel, "--cap"}, "balance: --cap needs a value"},
+        {{Duel, "--seed", "-1"}, "balance: --seed must be a whole number from 0 to 18446744073709551615, not '-1'"},
+        {{Duel, Town, "--heatmap", "h.png"}, "balance: --heatmap takes one FILE"},
+        {{Duel, "--quick"}, "balance: unknown option '--quick'"},
+        {{}, "balance takes FILE..."},
+    };
+    for (const auto &c : usage) {
+        const TMapctlRun run = Mapctl(dir.Path(), QStringList{"balance"} + c.Args);
+        EXPECT_EQ(run.Status, 2) << c.Mistake;
+        EXPECT_EQ(run.Err, UsageMessage("balance", c.Mistake));
+        EXPECT_TRUE(run.Out.isEmpty()) << c.Mistake;
     }
 }
 } // namespace

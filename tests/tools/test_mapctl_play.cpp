@@ -53,9 +53,10 @@ TEST(MapctlPlay, PrintsTheRoundsEventsStepByStep)
     EXPECT_EQ(golden.Out.toStdString(), ReadText(PLAY_TEST_DATA "/duel-round.log"));
     EXPECT_TRUE(golden.Err.empty());
 
-    // The default seed draws nothing from the first box; --steps cuts the run short.
+    // The default seed draws nothing from the first box; --steps cuts the run short, and says so.
     const TMapctlRun cut = Mapctl(dir.Path(), {"play", Duel, "--input", GoldenScript, "--steps", "250"});
     EXPECT_EQ(cut.Status, 0) << cut.Err;
+    EXPECT_EQ(cut.Err, Duel.toStdString() + ": the round did not end within 250 steps\n");
     EXPECT_EQ(cut.Out.toStdString(), "0 walk 1 1 0\n5 walk 2 13 12\n16 walk 1 1 1\n21 walk 2 13 11\n"
                                      "32 balloon 1 1 1\n32 walk 1 1 0\n37 balloon 2 13 11\n37 walk 2 13 12\n"
                                      "48 walk 1 0 0\n53 walk 2 14 12\n212 burst 1 1\n212 destroy 2 1\n"
@@ -75,6 +76,7 @@ TEST(MapctlPlay, ReadsTheScriptFromStandardInputAndStopsAtTheEnd)
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_EQ(process.readAllStandardOutput().toStdString(),
               "0 balloon 1 0 0\n180 burst 0 0\n180 trap 1 0 0\n360 pop 1\n400 out 1\n400 end winner 2\n");
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "");
 }
 
 // Every key change of a round with bots in both seats, written out, replays the same round
@@ -132,26 +134,30 @@ TEST(MapctlPlay, UsageMistakesNameTheirArgumentOrScriptLine)
     const struct
     {
         QStringList Args;
-        std::string Message;
+        std::string Mistake;
     } cases[] = {
-        {{"c.map", "--input", "keys.txt"}, "mapctl: play: keys.txt:3: unknown key 'jump'\n"},
-        {{"c.map", "--input", "back.txt"}, "mapctl: play: back.txt:2: step 4 comes before the step of the line above\n"},
-        {{"c.map", "--input", "none.txt"}, "mapctl: play: cannot read the input script none.txt\n"},
-        {{"c.map", "--input"}, "mapctl: play: --input needs a value\n"},
-        {{"c.map", "--steps", "-1"}, "mapctl: play: --steps must not be negative\n"},
-        {{"c.map", "--steps", "ten"}, "mapctl: play: --steps must be a whole number, not 'ten'\n"},
-        {{"c.map", "--seed", "-3"}, "mapctl: play: --seed must be a whole number from 0 to 2^64 - 1, not '-3'\n"},
-        {{"c.map", "--fast"}, "mapctl: play: unknown option '--fast'\n"},
-        {{"c.map", "--bot", "3"}, "mapctl: play: --bot must be 1 or 2, not '3'\n"},
-        {{"c.map", "--keys"}, "mapctl: play: --keys needs a value\n"},
-        {{}, "mapctl: play takes one FILE\n"},
-        {{"c.map", "d.map"}, "mapctl: play takes one FILE\n"},
+        {{"c.map", "--input", "keys.txt"}, "play: keys.txt:3: unknown key 'jump'"},
+        {{"c.map", "--input", "back.txt"}, "play: back.txt:2: step 4 comes before the step of the line above"},
+        {{"c.map", "--input", "none.txt"}, "play: cannot read the input script none.txt"},
+        {{"c.map", "--input"}, "play: --input needs a value"},
+        {{"c.map", "--input", "."}, "play: the input script . is not a regular file"},
+        {{"c.map", "--input", "/dev/zero"}, "play: the input script /dev/zero is not a regular file"},
+        {{"c.map", "--steps", "-1"}, "play: --steps must be a whole number from 0 to 1000000000, not '-1'"},
+        {{"c.map", "--steps", "ten"}, "play: --steps must be a whole number from 0 to 1000000000, not 'ten'"},
+        {{"c.map", "--steps", "1000000001"}, "play: --steps must be a whole number from 0 to 1000000000, not '1000000001'"},
+        {{"c.map", "--steps", "2147483648"}, "play: --steps must be a whole number from 0 to 1000000000, not '2147483648'"},
+        {{"c.map", "--seed", "-3"}, "play: --seed must be a whole number from 0 to 18446744073709551615, not '-3'"},
+        {{"c.map", "--fast"}, "play: unknown option '--fast'"},
+        {{"c.map", "--bot", "3"}, "play: --bot must be a whole number from 1 to 2, not '3'"},
+        {{"c.map", "--keys"}, "play: --keys needs a value"},
+        {{}, "play takes FILE"},
+        {{"c.map", "d.map"}, "play takes FILE"},
     };
     for (const auto &c : cases) {
         const TMapctlRun run = Mapctl(dir.Path(), QStringList{"play"} + c.Args);
-        EXPECT_EQ(run.Status, 2) << c.Message;
-        EXPECT_TRUE(run.Err.ends_with(c.Message)) << run.Err;
-        EXPECT_TRUE(run.Out.isEmpty()) << c.Message;
+        EXPECT_EQ(run.Status, 2) << c.Mistake;
+        EXPECT_EQ(run.Err, UsageMessage("play", c.Mistake));
+        EXPECT_TRUE(run.Out.isEmpty()) << c.Mistake;
     }
 }
 } // namespace

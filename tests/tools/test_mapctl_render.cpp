@@ -158,7 +158,7 @@ TEST_F(MapctlRender, FailuresSayWhatAndLeaveNoPicture)
         {{Path("a.map")}, 2, QStringLiteral("render takes FILE OUT.png")},
         {{Path("a.map"), Path("c.png"), Path("d.png")}, 2, QStringLiteral("render takes FILE OUT.png")},
         {{Path("a.map"), Path("c.png"), QStringLiteral("--frame")}, 2, QStringLiteral("unknown option '--frame'")},
-        {{Path("a.map"), Path("c.png"), QStringLiteral("--size")}, 2, QStringLiteral("--size needs a number")},
+        {{Path("a.map"), Path("c.png"), QStringLiteral("--size")}, 2, QStringLiteral("render: --size needs a value")},
         {{Path("a.map"), Path("c.png"), QStringLiteral("--size"), QStringLiteral("0")}, 2, QStringLiteral("from 1 to 4096")},
         {{Path("a.map"), Path("c.png"), QStringLiteral("--size"), QStringLiteral("4097")}, 2, QStringLiteral("from 1 to 4096")},
         {{Path("a.map"), Path("c.png"), QStringLiteral("--size"), QStringLiteral("big")}, 2, QStringLiteral("whole number")},

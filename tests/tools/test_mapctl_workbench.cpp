@@ -174,14 +174,15 @@ TEST(MapctlLint, UsageMessagesNameTheOption)
         QStringList args;
         const char *message;
     } cases[] = {
-        {{"--range", "abc", "f.map"}, "mapctl: lint: --range must be a whole number, not 'abc'\n"},
-        {{"--range", "16", "f.map"}, "mapctl: lint: --range must be from 1 to 15\n"},
-        {{"--symmetric"}, "mapctl: lint: --symmetric needs a value\n"},
+        {{"--range", "abc", "f.map"}, "lint: --range must be a whole number from 1 to 15, not 'abc'"},
+        {{"--range", "16", "f.map"}, "lint: --range must be a whole number from 1 to 15, not '16'"},
+        {{"--symmetric"}, "lint: --symmetric needs a value"},
+        {{"--symmetric", "diagonal", "f.map"}, "lint: --symmetric takes lr, tb or point, not 'diagonal'"},
     };
     for (const auto &c : cases) {
         const TMapctlRun run = Mapctl(dir.Path(), QStringList{"lint"} + c.args);
         EXPECT_EQ(run.Status, 2);
-        EXPECT_TRUE(run.Err.ends_with(c.message)) << run.Err;
+        EXPECT_EQ(run.Err, UsageMessage("lint", c.message));
     }
 }
 

@@ -4,131 +4,99 @@
 #include "BalanceRun.h"
 #include "BalanceText.h"
 #include "MapFile.h"
+#include "PlayRules.h"
+#include "TProgressLine.h"
 
 #include <unistd.h>
 
 #include <chrono>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace
 {
-struct TBalanceRequest
-{
-    std::vector<std::string> MapPaths;
-    TBalanceOptions Options;
-    std::optional<std::string> HeatmapPath;
-    bool Json = false;
+constexpr int MostRounds = 1000000;
+constexpr int MostJobs = 256;
+
+constexpr TOptionSpec BalanceOptions[] = {
+    {"--rounds", "N", "rounds on each map (default 1000)"},
+    {"--seed", "S", "round i draws its items from S + i, its bots' seeds from i (default 1)"},
+    {"--cap", "STEPS", "a round still running after STEPS steps ends as a timeout (default 10800, three minutes)"},
+    {"--jobs", "J", "worker threads (default: one a processor core); the figures do not depend on it"},
+    {"--heatmap", "OUT.png", "the field with where players were trapped (one FILE only)"},
+    {"--json", "", "one JSON object a map, one a line"},
 };
 
-int ParsePositive(std::string_view text, const std::string &option)
+TBalanceOptions Options(const TCommandArgs &args)
 {
-    const std::int32_t value = ParseInt32(text, "balance: " + option);
-    if (value < 1)
-        throw EUsageError("balance: " + option + " must be at least 1");
-    return value;
-}
-
-std::uint64_t ParseSeed(std::string_view text)
-{
-    if (const std::optional<std::uint64_t> seed = ReadNumber<std::uint64_t>(text))
-        return *seed;
-    throw EUsageError("balance: --seed must be a whole number from 0 to 2^64 - 1, not '" + std::string(text) + "'");
-}
-
-TBalanceRequest ParseBalanceArgs(TArgs args)
-{
-    TBalanceRequest request;
-    for (auto arg = args.begin(); arg != args.end(); ++arg) {
-        const std::string option(*arg);
-        const bool takesValue = option == "--rounds" || option == "--seed" || option == "--cap" ||
-                                option == "--jobs" || option == "--heatmap";
-        if (takesValue && arg + 1 == args.end())
-            throw EUsageError("balance: " + option + " needs a value");
-        if (option == "--rounds")
-            request.Options.Rounds = ParsePositive(*++arg, option);
-        else if (option == "--seed")
-            request.Options.Seed = ParseSeed(*++arg);
-        else if (option == "--cap")
-            request.Options.Cap = ParsePositive(*++arg, option);
-        else if (option == "--jobs")
-            request.Options.Jobs = ParsePositive(*++arg, option);
-        else if (option == "--heatmap")
-            request.HeatmapPath = std::string(*++arg);
-        else if (option == "--json")
-            request.Json = true;
-        else if (option.starts_with("--"))
-            throw EUsageError("balance: unknown option '" + option + "'");
-        else
-            request.MapPaths.push_back(option);
-    }
-    if (request.MapPaths.empty())
-        throw EUsageError("balance takes at least one FILE");
-    if (request.HeatmapPath && request.MapPaths.size() != 1)
-        throw EUsageError("balance: --heatmap takes one FILE");
-    return request;
+    TBalanceOptions options;
+    options.Rounds = args.Number("--rounds", 1, MostRounds).value_or(options.Rounds);
+    options.Seed = args.Number("--seed", std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()).value_or(1);
+    options.Cap = args.Number("--cap", 1, MaxPlaySteps).value_or(options.Cap);
+    options.Jobs = args.Number("--jobs", 1, MostJobs).value_or(0);
+    return options;
 }
 
 // Every map is loaded and checked before the first round: a bad file named at once, not
 // after minutes of rounds on the others.
-std::vector<TMapDocument> LoadMaps(const std::vector<std::string> &paths)
+std::vector<TMapDocument> LoadMaps(TArgs paths)
 {
     std::vector<TMapDocument> maps(paths.size());
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        LoadMapFile(paths[i], maps[i]);
+        LoadMapFile(std::string(paths[i]), maps[i]);
         if (const std::optional<int> player = TPlayRound::PlayerOutsideField(maps[i]))
-            throw std::runtime_error(paths[i] + ": player " + std::to_string(*player + 1) +
+            throw std::runtime_error(std::string(paths[i]) + ": player " + std::to_string(*player + 1) +
                                      " starts outside the field");
     }
     return maps;
 }
 
-// One line on a terminal's standard error, rewritten in place; nothing when it is a file.
-class TProgressLine
+TBalanceReport Run(const TMapDocument &map, const TBalanceOptions &options)
 {
-public:
-    explicit TProgressLine(int rounds) : FRounds(rounds), FShown(isatty(STDERR_FILENO) == 1) {}
-    ~TProgressLine()
-    {
-        if (FShown)
-            std::cerr << "\r\033[K" << std::flush;
-    }
-
-    void operator()(int done) const
-    {
-        if (!FShown)
-            return;
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - FStart).count();
-        const double rate = seconds > 0 ? done / seconds : 0;
-        std::cerr << "\r\033[K" << done << '/' << FRounds << " rounds, " << static_cast<int>(rate) << " a second";
-        if (rate > 0)
-            std::cerr << ", " << static_cast<int>((FRounds - done) / rate + 0.5) << " s left";
-        std::cerr << std::flush;
-    }
-
-private:
-    int FRounds;
-    bool FShown;
-    std::chrono::steady_clock::time_point FStart = std::chrono::steady_clock::now();
-};
+    TProgressLine line(std::cerr, isatty(STDERR_FILENO) == 1);
+    const auto start = std::chrono::steady_clock::now();
+    const auto progress = [&](int done) {
+        line.Update([&] {
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double rate = seconds > 0 ? done / seconds : 0;
+            const int left = rate > 0 ? static_cast<int>((options.Rounds - done) / rate + 0.5) : 0;
+            return std::to_string(done) + '/' + std::to_string(options.Rounds) + " rounds, " +
+                   std::to_string(static_cast<int>(rate)) + " a second, " + std::to_string(left) + " s left";
+        });
+    };
+    return *RunBalance(map, options, progress);
+}
 } // namespace
 
-int BalanceCommand(TArgs args)
+const TCommandSpec BalanceSpec{
+    .Name = "balance",
+    .Arguments = "FILE...",
+    .Summary = "play rounds of bot against bot on each map and tell whether its starts are fair",
+    .Options = BalanceOptions,
+    .Details = "For each map: each start's wins, the draws and the timeouts with 95 % Wilson intervals,\n"
+               "whether the starts' win rates differ (two-sided test on the decided rounds, p < 0.05),\n"
+               "mean and median round length, items picked per round, and a verdict: stalemate when a\n"
+               "quarter of the rounds reach the cap, else unfair when the starts differ, else fair.\n",
+};
+
+int BalanceCommand(const TCommandArgs &args)
 {
-    const TBalanceRequest request = ParseBalanceArgs(args);
-    const std::vector<TMapDocument> maps = LoadMaps(request.MapPaths);
+    const TBalanceOptions options = Options(args);
+    const std::optional<std::string_view> heatmap = args.Value("--heatmap");
+    const bool json = args.Flag("--json");
+    const TArgs paths = args.Positionals();
+    if (heatmap && paths.size() != 1)
+        throw EUsageError("balance: --heatmap takes one FILE");
+    const std::vector<TMapDocument> maps = LoadMaps(paths);
     for (std::size_t i = 0; i < maps.size(); ++i) {
-        std::optional<TBalanceReport> report;
-        {
-            const TProgressLine progress(request.Options.Rounds);
-            report = RunBalance(maps[i], request.Options, std::cref(progress));
-        }
-        std::cout << (request.Json ? BalanceJson(request.MapPaths[i], *report)
-                                   : BalanceText(request.MapPaths[i], *report));
-        if (request.HeatmapPath)
-            WriteBalanceHeatmap(*request.HeatmapPath, maps[i], request.MapPaths[i], report->Heat);
+        const std::string name(paths[i]);
+        const TBalanceReport report = Run(maps[i], options);
+        std::cout << (json ? BalanceJson(name, report) : BalanceText(name, report)) << std::flush;
+        if (heatmap)
+            WriteBalanceHeatmap(std::string(*heatmap), maps[i], name, report.Heat);
     }
     return 0;
 }

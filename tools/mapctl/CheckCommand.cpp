@@ -2,11 +2,11 @@
 
 #include "MapFile.h"
 
-int CheckCommand(TArgs args)
+const TCommandSpec CheckSpec{.Name = "check", .Arguments = "FILE", .Summary = "exit 0 when FILE loads"};
+
+int CheckCommand(const TCommandArgs &args)
 {
-    if (args.size() != 1)
-        throw EUsageError("check takes one FILE");
     TMapDocument document;
-    LoadMapFile(std::string(args.front()), document);
+    LoadMapFile(std::string(args.Positionals().front()), document);
     return 0;
 }

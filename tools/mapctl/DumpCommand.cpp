@@ -35,26 +35,44 @@ void PrintRaw(const TMapDocument &document)
     std::cout.write(reinterpret_cast<const char *>(image.data()), static_cast<std::streamsize>(image.size()));
 }
 
-TDumpForm TakeForm(TArgs &args)
+constexpr TOptionSpec DumpOptions[] = {
+    {"--raw", "", "the 2356-byte map image instead"},
+    {"--grid", "", "a text picture instead, two characters a cell"},
+};
+
+// "A-E building 1-5": the letters of a page's patterns in the grid text.
+std::string Letters(char first, int page)
 {
-    if (args.empty())
-        return TDumpForm::Text;
-    const std::string_view first = args.front();
-    const TDumpForm form = first == "--raw" ? TDumpForm::Raw : first == "--grid" ? TDumpForm::Grid : TDumpForm::Text;
-    if (form != TDumpForm::Text)
-        args = args.subspan(1);
-    return form;
+    const int count = PagePatternCount(page);
+    return first + std::string("-") + char(first + count - 1) + ' ' + std::string(PageSheetName(page)) + " 1-" +
+           std::to_string(count);
+}
+
+TDumpForm FormOf(const TCommandArgs &args)
+{
+    const bool raw = args.Flag("--raw"), grid = args.Flag("--grid");
+    if (raw && grid)
+        throw EUsageError("dump: give --raw or --grid, not both");
+    return raw ? TDumpForm::Raw : grid ? TDumpForm::Grid : TDumpForm::Text;
 }
 } // namespace
 
-int DumpCommand(TArgs args)
-{
-    const TDumpForm form = TakeForm(args);
-    if (args.size() != 1)
-        throw EUsageError("dump takes one FILE");
+const TCommandSpec DumpSpec{
+    .Name = "dump",
+    .Arguments = "FILE",
+    .Summary = "load FILE into an empty map; print the players and every non-empty cell",
+    .Options = DumpOptions,
+    .Details = "--grid: one line per row, two characters a cell, then the players and a full line\n"
+               "for every cell the characters do not tell. First character, ground: . none, 1-9 that\n"
+               "tile. Second, object: . none, " + Letters('A', BuildingPage) + ", " + Letters('a', BoxPage) +
+               " (by the sheet that draws\nit). ? stands for a value that has no character.\n",
+};
 
+int DumpCommand(const TCommandArgs &args)
+{
+    const TDumpForm form = FormOf(args);
     TMapDocument document;
-    LoadMapFile(std::string(args.front()), document);
+    LoadMapFile(std::string(args.Positionals().front()), document);
     switch (form) {
     case TDumpForm::Text:
         PrintText(document);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <vector>
 
 namespace
@@ -70,7 +71,7 @@ TOperation ParseFill(TArgs &args)
 {
     const int tag = ParseInt32(Take(args, 1, "fill")[0], "TAG");
     RequireTag(GroundPage, tag, "fill");
-    return [=](TMapDocument &document) { document.FillGround(tag, GroundPatternCount); };
+    return [=](TMapDocument &document) { document.FillGround(tag, PagePatternCount(GroundPage)); };
 }
 
 TOperation ParsePlayer(TArgs &args)
@@ -88,24 +89,8 @@ TOperation ParseMirror(TArgs &args)
     const std::string_view name = Take(args, 1, "mirror")[0];
     const std::optional<TSymmetry> symmetry = SymmetryNamed(name);
     if (!symmetry)
-        throw EUsageError("mirror: '" + std::string(name) + "' is not lr, tb or point");
+        throw EUsageError("mirror: '" + std::string(name) + "' is not " + SymmetryChoices(", ", " or "));
     return [symmetry = *symmetry](TMapDocument &document) { MirrorMap(document, symmetry); };
-}
-
-double ParseDensity(std::string_view text)
-{
-    const std::optional<double> density = ReadNumber<double>(text);
-    if (!density || !(*density >= 0 && *density <= 1))
-        throw EUsageError("random: DENSITY must be a number from 0 to 1, not '" + std::string(text) + "'");
-    return *density;
-}
-
-std::uint64_t ParseSeed(std::string_view text)
-{
-    const std::optional<std::uint64_t> seed = ReadNumber<std::uint64_t>(text);
-    if (!seed)
-        throw EUsageError("random: SEED must be a whole number from 0 to 2^64 - 1, not '" + std::string(text) + "'");
-    return *seed;
 }
 
 TOperation ParseRandom(TArgs &args)
@@ -113,8 +98,8 @@ TOperation ParseRandom(TArgs &args)
     const TArgs n = Take(args, 3, "random");
     const int tag = ParseInt32(n[0], "TAG");
     RequireTag(BoxPage, tag, "random");
-    const double density = ParseDensity(n[1]);
-    const std::uint64_t seed = ParseSeed(n[2]);
+    const double density = ReadArgument(n[1], "random: DENSITY", 0.0, 1.0);
+    const std::uint64_t seed = ReadArgument(n[2], "random: SEED", std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max());
     return [=](TMapDocument &document) { PlaceRandomBoxes(document, tag, density, seed); };
 }
 
@@ -146,20 +131,38 @@ std::vector<TOperation> ParseOperations(TArgs args)
         args = args.subspan(1);
         operations.push_back(ParseOperation(op, args));
     }
-    if (operations.empty())
-        throw EUsageError("edit needs at least one OP");
     return operations;
 }
 } // namespace
 
-int EditCommand(TArgs args)
-{
-    if (args.empty())
-        throw EUsageError("edit takes FILE and OPs");
-    const std::vector<TOperation> operations = ParseOperations(args.subspan(1));
+const TCommandSpec EditSpec{
+    .Name = "edit",
+    .Arguments = "FILE OP...",
+    .Summary = "load FILE (or start empty), apply the OPs in order, save FILE as the editor does",
+    .Details = "OPs:\n"
+               "  clear                 empty the map\n"
+               "  apply C R PAGE TAG    place tool TAG at column C, row R by the rule of PAGE\n"
+               "                        (0 ground, 1 building, 2 box)\n"
+               "  fill TAG              set every cell's ground to TAG\n"
+               "  player N C R          put player N (1 or 2) at column C, row R\n"
+               "  rect C0 R0 C1 R1 PAGE TAG   apply the tool to every cell of the rectangle\n"
+               "  mirror " + SymmetryChoices("|", "|") + "    copy the left half onto the right, the top onto the bottom, or\n"
+               "                        each cell onto (14 - C, 12 - R); player two mirrors player one\n"
+               "  random TAG DENSITY SEED   box TAG on each free cell away from the starts with\n"
+               "                        probability DENSITY (0 ... 1); the same SEED gives the same map\n"
+               "Tags: ground 1-" + std::to_string(PagePatternCount(GroundPage)) + ", building 1-" +
+               std::to_string(PagePatternCount(BuildingPage)) + ", box 1-" + std::to_string(PagePatternCount(BoxPage)) +
+               ". Columns 0-14, rows 0-12.\n",
+};
 
-    // What is loaded is what the save replaces, whatever letter case the name was given in.
-    const TWriteTarget target = ResolveMapTarget(std::string(args.front()));
+int EditCommand(const TCommandArgs &args)
+{
+    const std::vector<TOperation> operations = ParseOperations(args.Positionals().subspan(1));
+
+    // What is loaded is what the save replaces, whatever letter case the name was given in,
+    // and no other save of it may come between the load and the write.
+    const TWriteTarget target = ResolveMapTarget(std::string(args.Positionals().front()));
+    const TTargetLock lock(target);
     TMapDocument document;
     if (target.Exists)
         LoadMapFile(target.Named, document);
@@ -168,6 +171,6 @@ int EditCommand(TArgs args)
 
     const TMapFileBytes bytes = BuildMapFile(document);
     std::cout << RateMessage(bytes.Rate) << std::endl;
-    WriteFileWithoutLoss(target, bytes.Bytes);
+    WriteFileWithoutLoss(target, lock, bytes.Bytes);
     return 0;
 }

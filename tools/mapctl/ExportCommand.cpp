@@ -23,29 +23,22 @@ struct TExportRequest
 // Enough lines to see what kind of cells stop the export without flooding the terminal.
 constexpr std::size_t ListedCells = 5;
 
-TExportRequest ParseExportArgs(TArgs args)
+constexpr TOptionSpec ExportOptions[] = {
+    {"--players", "", "write the start points even when both are (0, 0)"},
+    {"--lossy", "", "drop what the tiles cannot keep, listing it, instead of refusing"},
+};
+
+TExportRequest ReadExportRequest(const TCommandArgs &args)
 {
-    TExportRequest request;
-    std::vector<std::string_view> files;
-    for (const std::string_view arg : args) {
-        if (arg == "--players")
-            request.Players = true;
-        else if (arg == "--lossy")
-            request.Lossy = true;
-        else if (arg.starts_with("--"))
-            throw EUsageError("export: unknown option '" + std::string(arg) + "'");
-        else
-            files.push_back(arg);
-    }
-    if (files.size() != 2)
-        throw EUsageError("export takes FILE OUT.tmx|OUT.tmj");
-    const std::optional<TTiledFormat> format = TiledFormatOf(QString::fromUtf8(files[1]));
+    const std::string_view out = args.Positionals()[1];
+    const std::optional<TTiledFormat> format = TiledFormatOf(QString::fromUtf8(out));
     if (!format)
         throw EUsageError("export: OUT must end in .tmx, .tmj or .json");
-    request.MapPath = files[0];
-    request.OutPath = std::string(files[1]);
-    request.Format = *format;
-    return request;
+    return {.MapPath = std::string(args.Positionals()[0]),
+            .OutPath = std::string(out),
+            .Format = *format,
+            .Players = args.Flag("--players"),
+            .Lossy = args.Flag("--lossy")};
 }
 
 // What the tiles cannot keep stops the export, unless the designer has asked to lose it.
@@ -68,10 +61,17 @@ void ReportLost(const TExportRequest &request, const std::vector<std::string> &l
 }
 } // namespace
 
+const TCommandSpec ExportSpec{
+    .Name = "export",
+    .Arguments = "FILE OUT.tmx|OUT.tmj",
+    .Summary = "FILE as a Tiled map, with the sheets' PNGs beside OUT",
+    .Options = ExportOptions,
+};
+
 // The map, then the pictures it names: a folder holding both opens in Tiled as it is.
-int ExportCommand(TArgs args)
+int ExportCommand(const TCommandArgs &args)
 {
-    const TExportRequest request = ParseExportArgs(args);
+    const TExportRequest request = ReadExportRequest(args);
     TMapDocument document;
     LoadMapFile(request.MapPath, document);
     const TMapTiles tiles = MapToTiles(document);

@@ -27,13 +27,15 @@ void SaveAsTheEditorDoes(const std::filesystem::path &file, const TMapDocument &
 }
 } // namespace
 
-int ImportCommand(TArgs args)
+const TCommandSpec ImportSpec{
+    .Name = "import",
+    .Arguments = "IN.tmx|IN.tmj OUT.Map",
+    .Summary = "a Tiled map of a field, saved as the editor does",
+};
+
+int ImportCommand(const TCommandArgs &command)
 {
-    for (const std::string_view arg : args)
-        if (arg.starts_with("--"))
-            throw EUsageError("import: unknown option '" + std::string(arg) + "'");
-    if (args.size() != 2)
-        throw EUsageError("import takes IN.tmx|IN.tmj OUT.Map");
+    const TArgs args = command.Positionals();
     const QString in = QString::fromUtf8(args[0]);
     const std::optional<TTiledFormat> format = TiledFormatOf(in);
     if (!format)

@@ -4,58 +4,30 @@
 #include "MapLint.h"
 
 #include <iostream>
-#include <vector>
 
 namespace
 {
-struct TLintRequest
-{
-    TLintOptions Options;
-    std::vector<std::string> Files;
+const std::string SymmetryValues = SymmetryChoices("|", "|");
+
+const TOptionSpec LintOptions[] = {
+    {"--range", "R", "blast range of the first bomb for the escape rule, 1 to 15 (default 1)"},
+    {"--symmetric", SymmetryValues, "breaking this symmetry is a problem"},
 };
 
 TSymmetry ParseSymmetry(std::string_view name)
 {
     if (const std::optional<TSymmetry> symmetry = SymmetryNamed(name))
         return *symmetry;
-    throw EUsageError("lint: --symmetric takes lr, tb or point, not '" + std::string(name) + "'");
+    throw EUsageError("lint: --symmetric takes " + SymmetryChoices(", ", " or ") + ", not '" + std::string(name) + "'");
 }
 
-TLintRequest ParseLintArgs(TArgs args)
+TLintOptions ReadLintOptions(const TCommandArgs &args)
 {
-    TLintRequest request;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        const bool takesValue = arg == "--range" || arg == "--symmetric";
-        if (takesValue && i + 1 == args.size())
-            throw EUsageError("lint: " + std::string(arg) + " needs a value");
-        if (arg == "--range")
-            request.Options.Range = ParseInt32(args[++i], "lint: --range");
-        else if (arg == "--symmetric")
-            request.Options.RequiredSymmetry = ParseSymmetry(args[++i]);
-        else if (arg.starts_with("--"))
-            throw EUsageError("lint: unknown option '" + std::string(arg) + "'");
-        else
-            request.Files.emplace_back(arg);
-    }
-    if (request.Options.Range < 1 || request.Options.Range > MapCols)
-        throw EUsageError("lint: --range must be from 1 to 15");
-    if (request.Files.empty())
-        throw EUsageError("lint takes at least one FILE");
-    return request;
-}
-
-std::string_view SymmetryWords(TSymmetry symmetry)
-{
-    switch (symmetry) {
-    case TSymmetry::LeftRight:
-        return "left-right";
-    case TSymmetry::TopBottom:
-        return "top-bottom";
-    case TSymmetry::Point:
-        return "point";
-    }
-    return {};
+    TLintOptions options;
+    options.Range = args.Number("--range", 1, MapCols).value_or(options.Range);
+    if (const std::optional<std::string_view> symmetry = args.Value("--symmetric"))
+        options.RequiredSymmetry = ParseSymmetry(*symmetry);
+    return options;
 }
 
 std::string Breaks(const TSymmetryBreaks &breaks)
@@ -101,17 +73,19 @@ std::string Describe(const TLintProblem &p, const TLintReport &report, const TLi
     case TLintRule::PlayersCannotMeet:
         return Where(p.Cell) + "the players cannot reach each other through empty or destructible cells";
     case TLintRule::GroundOutOfRange:
-        return Where(p.Cell) + "ground index " + value + " is outside 0-5";
+        return Where(p.Cell) + "ground index " + value + " is outside 0-" + std::to_string(PagePatternCount(GroundPage));
     case TLintRule::BuildingOutOfRange:
-        return Where(p.Cell) + "object index " + value + " is outside the building patterns 1-5";
+        return Where(p.Cell) + "object index " + value + " is outside the building patterns 1-" +
+               std::to_string(PagePatternCount(BuildingPage));
     case TLintRule::BoxOutOfRange:
-        return Where(p.Cell) + "object index " + value + " is outside the box patterns 1-3";
+        return Where(p.Cell) + "object index " + value + " is outside the box patterns 1-" +
+               std::to_string(PagePatternCount(BoxPage));
     case TLintRule::CanMoveNotFlag:
         return Where(p.Cell) + "CanMove is " + value + ", not 0 or 1";
     case TLintRule::CanDestroyNotFlag:
         return Where(p.Cell) + "CanDestroy is " + value + ", not 0 or 1";
     case TLintRule::NotSymmetric:
-        return "map: not " + std::string(SymmetryWords(p.Symmetry)) + " symmetric: " +
+        return "map: not " + std::string(WordsOf(p.Symmetry).English) + " symmetric: " +
                Breaks(report.Symmetry[static_cast<int>(p.Symmetry)]);
     }
     return {};
@@ -121,7 +95,7 @@ std::string SymmetryLine(const TLintReport &report)
 {
     std::string line = "symmetry:";
     for (const TSymmetry symmetry : AllSymmetries)
-        line += std::string(symmetry == TSymmetry::LeftRight ? " " : "; ") + std::string(SymmetryWords(symmetry)) +
+        line += std::string(symmetry == TSymmetry::LeftRight ? " " : "; ") + std::string(WordsOf(symmetry).English) +
                 ' ' + Breaks(report.Symmetry[static_cast<int>(symmetry)]);
     return line;
 }
@@ -144,11 +118,18 @@ bool LintFile(const std::string &file, const TLintOptions &options)
 }
 } // namespace
 
-int LintCommand(TArgs args)
+const TCommandSpec LintSpec{
+    .Name = "lint",
+    .Arguments = "FILE...",
+    .Summary = "report what makes each map unplayable or unfair; exit 1 if any",
+    .Options = LintOptions,
+};
+
+int LintCommand(const TCommandArgs &args)
 {
-    const TLintRequest request = ParseLintArgs(args);
+    const TLintOptions options = ReadLintOptions(args);
     bool clean = true;
-    for (const std::string &file : request.Files)
-        clean = LintFile(file, request.Options) && clean;
+    for (const std::string_view file : args.Positionals())
+        clean = LintFile(std::string(file), options) && clean;
     return clean ? 0 : 1;
 }

@@ -3,78 +3,69 @@
 #include "BalanceRound.h"
 #include "MapFile.h"
 #include "PlayEventText.h"
+#include "PlayRules.h"
 #include "PlayScript.h"
+#include "PngEncoder.h"
+#include "TProgressLine.h"
+#include "TRoundRecorder.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+namespace fs = std::filesystem;
+
 namespace
 {
-struct TPlayRequest
-{
-    std::string MapPath;
-    std::optional<std::string> ScriptPath; ///< "-" for standard input
-    std::optional<std::string> KeysPath;   ///< where every key change of the round is written
-    std::array<bool, 2> Bots{};            ///< the seats a bot plays
-    std::uint64_t Seed = 1;
-    int Steps = 36000; // ten minutes of play
+constexpr TOptionSpec PlayOptions[] = {
+    {"--seed", "N", "seed of the item draws (default 1)"},
+    {"--input", "SCRIPT|-", "read the key changes from SCRIPT, - for standard input"},
+    {"--steps", "N", "stop after N steps of 1/60 s (default 36000, ten minutes; at most 1000000000, as the rules count no further)"},
+    {"--record", "OUT.png", "write the round as an animated PNG of the play window's field"},
+    {"--fps", "N", "frames a second of the recording: 60 (the default), 30, 20 or 15"},
+    {"--frame", "STEP OUT.png", "write the picture of the field after STEP steps"},
+    {"--bot", "P", "the bot plays seat P (1 or 2; give it twice for both seats)", true},
+    {"--keys", "OUT", "write every key change of the round, both seats, as a SCRIPT to OUT"},
 };
 
-std::uint64_t ParseSeed(std::string_view text)
+// The picture asked for by --frame.
+struct TFrameRequest
 {
-    if (const std::optional<std::uint64_t> seed = ReadNumber<std::uint64_t>(text))
-        return *seed;
-    throw EUsageError("play: --seed must be a whole number from 0 to 2^64 - 1, not '" + std::string(text) + "'");
+    int Step = 0;
+    std::string Path;
+};
+
+std::optional<TFrameRequest> FrameRequest(const TCommandArgs &args, int steps)
+{
+    const std::vector<TArgs> frames = args.Occurrences("--frame");
+    if (frames.empty())
+        return std::nullopt;
+    const TArgs values = frames.back();
+    return TFrameRequest{ReadArgument<int>(values[0], "play: --frame STEP", 0, steps), std::string(values[1])};
 }
 
-int ParseSteps(std::string_view text)
+int Fps(const TCommandArgs &args)
 {
-    const std::int32_t steps = ParseInt32(text, "play: --steps");
-    if (steps < 0)
-        throw EUsageError("play: --steps must not be negative");
-    return steps;
+    const int fps = args.Number("--fps", 1, StepsPerSecond).value_or(StepsPerSecond);
+    if (std::ranges::find(RecordingRates, fps) == RecordingRates.end())
+        throw EUsageError("play: --fps must be 60, 30, 20 or 15, not '" + std::to_string(fps) + "'");
+    return fps;
 }
 
-int ParseBotSeat(std::string_view text)
+// Under exactly the name given, as mapctl render writes its picture.
+void WritePicture(const std::string &path, const std::vector<std::uint8_t> &png)
 {
-    if (text != "1" && text != "2")
-        throw EUsageError("play: --bot must be 1 or 2, not '" + std::string(text) + "'");
-    return text == "1" ? 0 : 1;
-}
-
-TPlayRequest ParsePlayArgs(TArgs args)
-{
-    TPlayRequest request;
-    std::vector<std::string_view> files;
-    for (auto arg = args.begin(); arg != args.end(); ++arg) {
-        const bool takesValue =
-            *arg == "--seed" || *arg == "--input" || *arg == "--steps" || *arg == "--bot" || *arg == "--keys";
-        if (takesValue && arg + 1 == args.end())
-            throw EUsageError("play: " + std::string(*arg) + " needs a value");
-        if (*arg == "--seed")
-            request.Seed = ParseSeed(*++arg);
-        else if (*arg == "--input")
-            request.ScriptPath = std::string(*++arg);
-        else if (*arg == "--steps")
-            request.Steps = ParseSteps(*++arg);
-        else if (*arg == "--bot")
-            request.Bots[ParseBotSeat(*++arg)] = true;
-        else if (*arg == "--keys")
-            request.KeysPath = std::string(*++arg);
-        else if (arg->starts_with("--"))
-            throw EUsageError("play: unknown option '" + std::string(*arg) + "'");
-        else
-            files.push_back(*arg);
-    }
-    if (files.size() != 1)
-        throw EUsageError("play takes one FILE");
-    request.MapPath = std::string(files.front());
-    return request;
+    WriteFileWithoutLoss(ResolveWriteTarget(path), png);
 }
 
 std::vector<TScriptLine> ReadScript(std::istream &in, const std::string &name)
@@ -86,32 +77,34 @@ std::vector<TScriptLine> ReadScript(std::istream &in, const std::string &name)
     }
 }
 
-std::vector<TScriptLine> LoadScript(const std::optional<std::string> &path)
+std::vector<TScriptLine> LoadScript(std::optional<std::string_view> path)
 {
     if (!path)
         return {};
     if (*path == "-")
         return ReadScript(std::cin, "standard input");
-    std::ifstream in(*path);
+    const std::string name(*path);
+    // A folder would read as an empty script, and a device or FIFO might never end.
+    std::error_code error;
+    if (fs::exists(name, error) && !fs::is_regular_file(name, error))
+        throw EUsageError("play: the input script " + name + " is not a regular file");
+    std::ifstream in(name);
     if (!in)
-        throw EUsageError("play: cannot read the input script " + *path);
-    return ReadScript(in, *path);
+        throw EUsageError("play: cannot read the input script " + name);
+    return ReadScript(in, name);
 }
-
-// A seat a bot plays takes no keys from the script.
-std::vector<TScriptLine> ScriptFor(const TPlayRequest &request)
+// The seats --bot names take no keys from the script; their bots draw from the seeds a balance
+// run gives its round 0, so `play --seed S --bot 1 --bot 2` is that run's first round.
+std::vector<TPlayBot> Bots(const TCommandArgs &args, std::uint64_t seed, std::vector<TScriptLine> &script)
 {
-    std::vector<TScriptLine> script = LoadScript(request.ScriptPath);
-    std::erase_if(script, [&](const TScriptLine &line) { return request.Bots[line.Change.Player]; });
-    return script;
-}
-
-std::vector<TPlayBot> BotsFor(const TPlayRequest &request)
-{
+    std::array<bool, 2> seats{};
+    for (const TArgs values : args.Occurrences("--bot"))
+        seats[ReadArgument<int>(values[0], "play: --bot", 1, 2) - 1] = true;
+    std::erase_if(script, [&seats](const TScriptLine &line) { return seats[line.Change.Player]; });
     std::vector<TPlayBot> bots;
-    const TRoundSeeds seeds = BalanceRoundSeeds(request.Seed, 0);
+    const TRoundSeeds seeds = BalanceRoundSeeds(seed, 0);
     for (int player = 0; player < 2; ++player)
-        if (request.Bots[player])
+        if (seats[player])
             bots.emplace_back(player, seeds.Bots[player]);
     return bots;
 }
@@ -121,32 +114,71 @@ void WriteKeys(const std::string &path, const std::vector<TScriptLine> &keys)
     std::ostringstream text;
     WritePlayScript(text, keys);
     const std::string bytes = text.str();
-    WriteFileWithoutLoss(ResolveWriteTarget(path),
-                         std::span(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()));
+    WriteFileWithoutLoss(ResolveWriteTarget(path), std::span(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()));
 }
 } // namespace
 
-int PlayCommand(TArgs args)
+const TCommandSpec PlaySpec{
+    .Name = "play",
+    .Arguments = "FILE",
+    .Summary = "play a round of FILE with no display and print each event as STEP EVENT ARGS",
+    .Options = PlayOptions,
+    .Details = "SCRIPT has a line STEP P KEY per key change: the first step is 0, P is 1 or 2, KEY one of\n"
+               "+up +down +left +right -up -down -left -right bomb; a bot's seat ignores its lines. The run\n"
+               "stops in the step the round ends, or after its steps. A recording has a frame every 60/fps\n"
+               "steps, each shown that long, and holds the last for two seconds; --frame after the round's\n"
+               "end shows the end.\n",
+};
+
+int PlayCommand(const TCommandArgs &args)
 {
-    const TPlayRequest request = ParsePlayArgs(args);
-    const std::vector<TScriptLine> script = ScriptFor(request);
+    const std::string mapPath(args.Positionals().front());
+    const std::uint64_t seed = args.Number("--seed", std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()).value_or(1);
+    const int steps = args.Number("--steps", 0, MaxPlaySteps).value_or(36000);
+    std::vector<TScriptLine> script = LoadScript(args.Value("--input"));
+    std::vector<TPlayBot> bots = Bots(args, seed, script);
+    const std::optional<std::string_view> keysPath = args.Value("--keys");
+    const std::optional<std::string_view> recordPath = args.Value("--record");
+    const int fps = Fps(args);
+    const std::optional<TFrameRequest> frame = FrameRequest(args, steps);
     TMapDocument document;
-    LoadMapFile(request.MapPath, document);
+    LoadMapFile(mapPath, document);
     if (const std::optional<int> player = TPlayRound::PlayerOutsideField(document)) {
-        std::cerr << request.MapPath << ": player " << *player + 1 << " starts outside the field\n";
+        std::cerr << mapPath << ": player " << *player + 1 << " starts outside the field\n";
         return 1;
     }
-    TPlayRound round(document, request.Seed);
-    std::vector<TPlayBot> bots = BotsFor(request);
+    TPlayRound round(document, seed);
+    const auto recorder = recordPath ? std::make_unique<TRoundRecorder>(round, fps) : nullptr;
+    TProgressLine progress(std::cerr, recorder && isatty(STDERR_FILENO));
+    const auto takeFrame = [&] {
+        if (frame && round.Steps() == frame->Step)
+            WritePicture(frame->Path, EncodePng(TRoundRecorder::Picture(round)));
+    };
+    takeFrame();
+    const auto afterStep = [&] {
+        takeFrame();
+        if (!recorder)
+            return;
+        recorder->Stepped();
+        progress.Update([&] { return "recording: step " + std::to_string(round.Steps()) + " of at most " + std::to_string(steps); });
+    };
     std::vector<TScriptLine> keys;
+    const auto onKeys = [&keys](int step, std::span<const TKeyChange> changes) {
+        for (const TKeyChange &change : changes)
+            keys.push_back({step, change});
+    };
     PlayScriptAndBots(
-        round, script, bots, request.Steps,
-        [&keys](int step, std::span<const TKeyChange> changes) {
-            for (const TKeyChange &change : changes)
-                keys.push_back({step, change});
-        },
-        [](int step, const TPlayEvent &event) { std::cout << PlayEventLine(step, event) << '\n'; });
-    if (request.KeysPath)
-        WriteKeys(*request.KeysPath, keys);
+        round, script, bots, steps, onKeys,
+        [](int step, const TPlayEvent &event) { std::cout << PlayEventLine(step, event) << '\n'; }, afterStep);
+    if (keysPath)
+        WriteKeys(std::string(*keysPath), keys);
+    // A round that ended before the step stays as it ended.
+    if (frame && frame->Step > round.Steps())
+        WritePicture(frame->Path, EncodePng(TRoundRecorder::Picture(round)));
+    if (recorder)
+        WritePicture(std::string(*recordPath), recorder->Finish());
+    // A run with no events would otherwise look as if nothing was played.
+    if (!round.End())
+        std::cerr << mapPath << ": the round did not end within " << steps << " steps\n";
     return 0;
 }

@@ -10,53 +10,17 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace
 {
-struct TRenderRequest
-{
-    std::string MapPath;
-    std::string PicturePath;
-    TFieldOptions Options{.Grid = false, .Players = false};
-    std::optional<int> Size; ///< fit the picture into Size x Size
-};
-
 // A bound that keeps a mistyped size from asking for gigabytes of picture.
 constexpr int MaxPictureSize = 4096;
 
-int ParseSize(std::string_view text)
-{
-    const std::int32_t size = ParseInt32(text, "render: --size");
-    if (size < 1 || size > MaxPictureSize)
-        throw EUsageError("render: --size must be from 1 to " + std::to_string(MaxPictureSize));
-    return size;
-}
-
-TRenderRequest ParseRenderArgs(TArgs args)
-{
-    TRenderRequest request;
-    std::vector<std::string_view> files;
-    for (auto arg = args.begin(); arg != args.end(); ++arg) {
-        if (*arg == "--size") {
-            if (++arg == args.end())
-                throw EUsageError("render: --size needs a number");
-            request.Size = ParseSize(*arg);
-        } else if (*arg == "--grid")
-            request.Options.Grid = true;
-        else if (*arg == "--players")
-            request.Options.Players = true;
-        else if (arg->starts_with("--"))
-            throw EUsageError("render: unknown option '" + std::string(*arg) + "'");
-        else
-            files.push_back(*arg);
-    }
-    if (files.size() != 2)
-        throw EUsageError("render takes FILE OUT.png");
-    request.MapPath = files[0];
-    request.PicturePath = files[1];
-    return request;
-}
+constexpr TOptionSpec RenderOptions[] = {
+    {"--grid", "", "draw the grid as the editor's menu does"},
+    {"--players", "", "draw the player starts"},
+    {"--size", "N", "scale the picture to fit N x N, its aspect kept (N from 1 to 4096)"},
+};
 
 // Thumbnails want the whole field in a square; shrinking is smoothed so that thin lines
 // still show, enlarging keeps the cells' hard edges.
@@ -70,20 +34,28 @@ QImage FitInto(const QImage &field, int size)
 
 } // namespace
 
+const TCommandSpec RenderSpec{
+    .Name = "render",
+    .Arguments = "FILE OUT.png",
+    .Summary = "draw FILE's field as the editor does into a 600 x 520 PNG",
+    .Options = RenderOptions,
+};
+
 // Only the sheets the field draws are loaded, and a GUI is started only for the labels.
-int RenderCommand(TArgs args)
+int RenderCommand(const TCommandArgs &args)
 {
-    const TRenderRequest request = ParseRenderArgs(args);
+    const TFieldOptions options{.Grid = args.Flag("--grid"), .Players = args.Flag("--players")};
+    const std::optional<int> size = args.Number("--size", 1, MaxPictureSize);
     TMapDocument document;
-    LoadMapFile(request.MapPath, document);
-    const auto application = request.Options.Players ? MakeGuiApplication() : nullptr;
+    LoadMapFile(std::string(args.Positionals()[0]), document);
+    const auto application = options.Players ? MakeGuiApplication() : nullptr;
     const auto images = TDXImageList::FromSheetTable(FieldSheets);
     images->Prepare(QImage::Format_RGB32);
-    const QImage field = RenderField(document, *images, request.Options);
+    const QImage field = RenderField(document, *images, options);
     // The picture goes to disk the way a map does (links followed, devices and read-only files
     // refused, and a failed write leaves the old picture alone) but under exactly the name it
     // is given: the letter-case rule is a map name's, and a picture beside it is another file.
-    WriteFileWithoutLoss(ResolveWriteTarget(request.PicturePath),
-                         EncodePng(request.Size ? FitInto(field, *request.Size) : field));
+    WriteFileWithoutLoss(ResolveWriteTarget(std::string(args.Positionals()[1])),
+                         EncodePng(size ? FitInto(field, *size) : field));
     return 0;
 }

@@ -1,0 +1,22 @@
+# Stops the configuration when library `lower` reaches library `upper`, which is built on it:
+# by linking it, or by including one of its headers (a relative path such as "../x/y.h" gets
+# past the include directories, so the sources themselves are read).
+function(forbid_reaching_up lower upper)
+  get_target_property(links ${lower} LINK_LIBRARIES)
+  if(${upper} IN_LIST links)
+    message(FATAL_ERROR "${lower} links ${upper}, which is built on it")
+  endif()
+  get_target_property(lowerDir ${lower} SOURCE_DIR)
+  get_target_property(upperDir ${upper} SOURCE_DIR)
+  file(GLOB upperHeaders RELATIVE ${upperDir} CONFIGURE_DEPENDS ${upperDir}/*.h)
+  file(GLOB_RECURSE lowerSources CONFIGURE_DEPENDS ${lowerDir}/*.h ${lowerDir}/*.cpp)
+  foreach(source IN LISTS lowerSources)
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include")
+    foreach(header IN LISTS upperHeaders)
+      string(REPLACE "." "\\." pattern ${header})
+      if(includes MATCHES "[\"</]${pattern}[\">]")
+        message(FATAL_ERROR "${source} includes ${header} of ${upper}, which is built on ${lower}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

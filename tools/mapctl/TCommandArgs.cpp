@@ -1,0 +1,87 @@
+#include "TCommandArgs.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace
+{
+std::size_t WordCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] != ' ' && (i == 0 || text[i - 1] == ' '))
+            ++count;
+    return count;
+}
+
+std::string NeedsValues(std::size_t count)
+{
+    return count == 1 ? "needs a value" : "needs " + std::to_string(count) + " values";
+}
+} // namespace
+
+TCommandArgs::TCommandArgs(const TCommandSpec &spec, TArgs words) : FSpec(spec)
+{
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (!words[i].starts_with("--")) {
+            FPositionals.push_back(words[i]);
+            continue;
+        }
+        const auto option = std::ranges::find(spec.Options, words[i], &TOptionSpec::Name);
+        if (option == spec.Options.end())
+            throw EUsageError(std::string(spec.Name) + ": unknown option '" + std::string(words[i]) + "'");
+        const std::size_t count = WordCount(option->Values);
+        if (words.size() - i - 1 < count)
+            throw EUsageError(Named(option->Name) + ' ' + NeedsValues(count));
+        FOccurrences.push_back({&*option, words.subspan(i + 1, count)});
+        i += count;
+    }
+    CheckPositionalCount();
+}
+
+bool TCommandArgs::Flag(std::string_view name) const
+{
+    return !Occurrences(name).empty();
+}
+
+std::optional<std::string_view> TCommandArgs::Value(std::string_view name) const
+{
+    const std::vector<TArgs> given = Occurrences(name);
+    if (given.empty())
+        return std::nullopt;
+    return given.back().front();
+}
+
+std::vector<TArgs> TCommandArgs::Occurrences(std::string_view name) const
+{
+    const TOptionSpec &option = Declared(name);
+    std::vector<TArgs> given;
+    for (const TOccurrence &occurrence : FOccurrences)
+        if (occurrence.Option == &option)
+            given.push_back(occurrence.Values);
+    return given;
+}
+
+// Asking for an option the spec does not declare is a mistake in mapctl, not on the command line.
+const TOptionSpec &TCommandArgs::Declared(std::string_view name) const
+{
+    const auto option = std::ranges::find(FSpec.Options, name, &TOptionSpec::Name);
+    if (option == FSpec.Options.end())
+        throw std::logic_error(std::string(FSpec.Name) + " reads the undeclared option " + std::string(name));
+    return *option;
+}
+
+std::string TCommandArgs::Named(std::string_view option) const
+{
+    return std::string(FSpec.Name) + ": " + std::string(option);
+}
+
+void TCommandArgs::CheckPositionalCount() const
+{
+    const std::size_t wanted = WordCount(FSpec.Arguments);
+    const bool more = FSpec.Arguments.ends_with("...");
+    if (FPositionals.size() == wanted || (more && FPositionals.size() > wanted))
+        return;
+    throw EUsageError(std::string(FSpec.Name) + " takes " + std::string(FSpec.Arguments));
+}
