@@ -122,6 +122,13 @@ void PlayScript(TPlayRound &round, std::span<const TScriptLine> script, int step
                 const std::function<void(int step, const TPlayEvent &event)> &onEvent,
                 const std::function<void()> &afterStep)
 {
+    PlayScriptAndBots(round, script, {}, steps, {}, onEvent, afterStep);
+}
+
+void PlayScriptAndBots(TPlayRound &round, std::span<const TScriptLine> script, std::span<TPlayBot> bots, int steps,
+                       const TKeysSink &onKeys, const std::function<void(int step, const TPlayEvent &event)> &onEvent,
+                       const std::function<void()> &afterStep)
+{
     std::vector<TKeyChange> changes;
     std::size_t next = 0;
     while (round.Steps() < steps && !round.End()) {
@@ -130,6 +137,10 @@ void PlayScript(TPlayRound &round, std::span<const TScriptLine> script, int step
         for (; next < script.size() && script[next].Step <= step; ++next)
             if (script[next].Step == step)
                 changes.push_back(script[next].Change);
+        for (TPlayBot &bot : bots)
+            bot.Decide(round, changes);
+        if (onKeys)
+            onKeys(step, changes);
         round.Step(changes);
         for (const TPlayEvent &event : round.Events())
             onEvent(step, event);

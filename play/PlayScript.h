@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TPlayBot.h"
 #include "TPlayRound.h"
 
 #include <functional>
@@ -56,3 +57,12 @@ void WritePlayScript(std::ostream &out, std::span<const TScriptLine> script);
 void PlayScript(TPlayRound &round, std::span<const TScriptLine> script, int steps,
                 const std::function<void(int step, const TPlayEvent &event)> &onEvent,
                 const std::function<void()> &afterStep = {});
+
+/// Each step's key changes as they go into the round, before it runs the step.
+using TKeysSink = std::function<void(int step, std::span<const TKeyChange> changes)>;
+
+/// As PlayScript, with each of `bots` adding its seat's key changes after the script's in
+/// every step; `onKeys`, when set, sees every step's changes.
+void PlayScriptAndBots(TPlayRound &round, std::span<const TScriptLine> script, std::span<TPlayBot> bots, int steps,
+                       const TKeysSink &onKeys, const std::function<void(int step, const TPlayEvent &event)> &onEvent,
+                       const std::function<void()> &afterStep = {});

@@ -79,6 +79,28 @@ TEST(MapctlPlay, ReadsTheScriptFromStandardInputAndStopsAtTheEnd)
     EXPECT_EQ(process.readAllStandardError().toStdString(), "");
 }
 
+// Every key change of a round with bots in both seats, written out, replays the same round
+// with no bot; a bot in one seat leaves the script the other seat.
+TEST(MapctlPlay, BotsKeysReplayTheSameRound)
+{
+    TTempDir dir;
+    const TMapctlRun bots = Mapctl(dir.Path(), {"play", Duel, "--seed", "4", "--bot", "1", "--bot", "2", "--keys", "k.txt"});
+    EXPECT_EQ(bots.Status, 0) << bots.Err;
+    EXPECT_TRUE(bots.Out.contains("end winner")) << bots.Out.toStdString();
+    const TMapctlRun replay = Mapctl(dir.Path(), {"play", Duel, "--seed", "4", "--input", "k.txt"});
+    EXPECT_EQ(replay.Status, 0) << replay.Err;
+    EXPECT_EQ(replay.Out.toStdString(), bots.Out.toStdString());
+
+    WriteText(dir / "p2.txt", "0 2 +up\n0 1 +right\n");
+    const TMapctlRun half = Mapctl(dir.Path(), {"play", Duel, "--bot", "1", "--input", "p2.txt", "--keys", "h.txt",
+                                                "--steps", "100"});
+    EXPECT_EQ(half.Status, 0) << half.Err;
+    const std::string keys = ReadText(dir / "h.txt");
+    EXPECT_TRUE(keys.starts_with("0 2 +up\n")) << keys;
+    EXPECT_EQ(keys.find("0 1 +right"), std::string::npos) << keys;
+    EXPECT_NE(keys.find(" 1 +"), std::string::npos) << keys;
+}
+
 TEST(MapctlPlay, MapThatCannotBePlayedIsAnError)
 {
     TTempDir dir;
@@ -126,6 +148,8 @@ TEST(MapctlPlay, UsageMistakesNameTheirArgumentOrScriptLine)
         {{"c.map", "--steps", "2147483648"}, "play: --steps must be a whole number from 0 to 1000000000, not '2147483648'"},
         {{"c.map", "--seed", "-3"}, "play: --seed must be a whole number from 0 to 18446744073709551615, not '-3'"},
         {{"c.map", "--fast"}, "play: unknown option '--fast'"},
+        {{"c.map", "--bot", "3"}, "play: --bot must be a whole number from 1 to 2, not '3'"},
+        {{"c.map", "--keys"}, "play: --keys needs a value"},
         {{}, "play takes FILE"},
         {{"c.map", "d.map"}, "play takes FILE"},
     };

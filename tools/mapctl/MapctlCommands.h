@@ -32,6 +32,10 @@ extern const TCommandSpec PlaySpec;
 /// recorded as an animated PNG, or one step's picture written.
 int PlayCommand(const TCommandArgs &args);
 
+extern const TCommandSpec BalanceSpec;
+/// Bot-against-bot rounds on each map, with win rates of both starts and a verdict.
+int BalanceCommand(const TCommandArgs &args);
+
 extern const TCommandSpec ExportSpec;
 /// The map as a Tiled map, sheets beside it.
 int ExportCommand(const TCommandArgs &args);

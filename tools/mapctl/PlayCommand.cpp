@@ -1,5 +1,6 @@
 #include "MapctlCommands.h"
 
+#include "BalanceRound.h"
 #include "MapFile.h"
 #include "PlayEventText.h"
 #include "PlayRules.h"
@@ -11,12 +12,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,8 @@ constexpr TOptionSpec PlayOptions[] = {
     {"--record", "OUT.png", "write the round as an animated PNG of the play window's field"},
     {"--fps", "N", "frames a second of the recording: 60 (the default), 30, 20 or 15"},
     {"--frame", "STEP OUT.png", "write the picture of the field after STEP steps"},
+    {"--bot", "P", "the bot plays seat P (1 or 2; give it twice for both seats)", true},
+    {"--keys", "OUT", "write every key change of the round, both seats, as a SCRIPT to OUT"},
 };
 
 // The picture asked for by --frame.
@@ -88,6 +93,29 @@ std::vector<TScriptLine> LoadScript(std::optional<std::string_view> path)
         throw EUsageError("play: cannot read the input script " + name);
     return ReadScript(in, name);
 }
+// The seats --bot names take no keys from the script; their bots draw from the seeds a balance
+// run gives its round 0, so `play --seed S --bot 1 --bot 2` is that run's first round.
+std::vector<TPlayBot> Bots(const TCommandArgs &args, std::uint64_t seed, std::vector<TScriptLine> &script)
+{
+    std::array<bool, 2> seats{};
+    for (const TArgs values : args.Occurrences("--bot"))
+        seats[ReadArgument<int>(values[0], "play: --bot", 1, 2) - 1] = true;
+    std::erase_if(script, [&seats](const TScriptLine &line) { return seats[line.Change.Player]; });
+    std::vector<TPlayBot> bots;
+    const TRoundSeeds seeds = BalanceRoundSeeds(seed, 0);
+    for (int player = 0; player < 2; ++player)
+        if (seats[player])
+            bots.emplace_back(player, seeds.Bots[player]);
+    return bots;
+}
+
+void WriteKeys(const std::string &path, const std::vector<TScriptLine> &keys)
+{
+    std::ostringstream text;
+    WritePlayScript(text, keys);
+    const std::string bytes = text.str();
+    WriteFileWithoutLoss(ResolveWriteTarget(path), std::span(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()));
+}
 } // namespace
 
 const TCommandSpec PlaySpec{
@@ -96,9 +124,10 @@ const TCommandSpec PlaySpec{
     .Summary = "play a round of FILE with no display and print each event as STEP EVENT ARGS",
     .Options = PlayOptions,
     .Details = "SCRIPT has a line STEP P KEY per key change: the first step is 0, P is 1 or 2, KEY one of\n"
-               "+up +down +left +right -up -down -left -right bomb. The run stops in the step the round\n"
-               "ends, or after its steps. A recording has a frame every 60/fps steps, each shown that\n"
-               "long, and holds the last for two seconds; --frame after the round's end shows the end.\n",
+               "+up +down +left +right -up -down -left -right bomb; a bot's seat ignores its lines. The run\n"
+               "stops in the step the round ends, or after its steps. A recording has a frame every 60/fps\n"
+               "steps, each shown that long, and holds the last for two seconds; --frame after the round's\n"
+               "end shows the end.\n",
 };
 
 int PlayCommand(const TCommandArgs &args)
@@ -106,7 +135,9 @@ int PlayCommand(const TCommandArgs &args)
     const std::string mapPath(args.Positionals().front());
     const std::uint64_t seed = args.Number("--seed", std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()).value_or(1);
     const int steps = args.Number("--steps", 0, MaxPlaySteps).value_or(36000);
-    const std::vector<TScriptLine> script = LoadScript(args.Value("--input"));
+    std::vector<TScriptLine> script = LoadScript(args.Value("--input"));
+    std::vector<TPlayBot> bots = Bots(args, seed, script);
+    const std::optional<std::string_view> keysPath = args.Value("--keys");
     const std::optional<std::string_view> recordPath = args.Value("--record");
     const int fps = Fps(args);
     const std::optional<TFrameRequest> frame = FrameRequest(args, steps);
@@ -131,9 +162,16 @@ int PlayCommand(const TCommandArgs &args)
         recorder->Stepped();
         progress.Update([&] { return "recording: step " + std::to_string(round.Steps()) + " of at most " + std::to_string(steps); });
     };
-    PlayScript(
-        round, script, steps, [](int step, const TPlayEvent &event) { std::cout << PlayEventLine(step, event) << '\n'; },
-        afterStep);
+    std::vector<TScriptLine> keys;
+    const auto onKeys = [&keys](int step, std::span<const TKeyChange> changes) {
+        for (const TKeyChange &change : changes)
+            keys.push_back({step, change});
+    };
+    PlayScriptAndBots(
+        round, script, bots, steps, onKeys,
+        [](int step, const TPlayEvent &event) { std::cout << PlayEventLine(step, event) << '\n'; }, afterStep);
+    if (keysPath)
+        WriteKeys(std::string(*keysPath), keys);
     // A round that ended before the step stays as it ended.
     if (frame && frame->Step > round.Steps())
         WritePicture(frame->Path, EncodePng(TRoundRecorder::Picture(round)));

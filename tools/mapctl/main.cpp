@@ -21,8 +21,8 @@ constexpr std::array Commands = {
     TCommand{&DumpSpec, DumpCommand},     TCommand{&EditSpec, EditCommand},
     TCommand{&CheckSpec, CheckCommand},   TCommand{&RenderSpec, RenderCommand},
     TCommand{&LintSpec, LintCommand},     TCommand{&PlaySpec, PlayCommand},
-    TCommand{&ExportSpec, ExportCommand}, TCommand{&ImportSpec, ImportCommand},
-    TCommand{&TiledExtensionSpec, TiledExtensionCommand},
+    TCommand{&BalanceSpec, BalanceCommand}, TCommand{&ExportSpec, ExportCommand},
+    TCommand{&ImportSpec, ImportCommand},   TCommand{&TiledExtensionSpec, TiledExtensionCommand},
 };
 
 std::string Indented(std::string_view text)
