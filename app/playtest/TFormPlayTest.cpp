@@ -1,10 +1,12 @@
 #include "TFormPlayTest.h"
 
 #include "AssetPicture.h"
+#include "Guarded.h"
 #include "SheetTable.h"
 #include "TDXDraw.h"
 #include "TDXImageList.h"
 #include "TDXTimer.h"
+#include "TRoundPanel.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,15 +37,23 @@ constexpr TKeyBinding KeyBindings[] = {
     {Qt::Key_Enter, 1, TPlayKey::Bomb},
 };
 
+QString WindowTitle(std::optional<int> botSeat)
+{
+    if (!botSeat)
+        return QStringLiteral("试玩");
+    return *botSeat == 0 ? QStringLiteral("试玩（电脑：玩家一）") : QStringLiteral("试玩（电脑：玩家二）");
+}
+
 } // namespace
 
-TFormPlayTest::TFormPlayTest(const TMapDocument &map, QWidget *parent)
-    : QDialog(parent), FMap(map), FRound(std::make_unique<TPlayRound>(map, FirstSeed)),
+TFormPlayTest::TFormPlayTest(TDialogs &dialogs, const TMapDocument &map, std::optional<int> botSeat,
+                             QWidget *parent)
+    : QDialog(parent), FDialogs(dialogs), FMap(map), FBotSeat(botSeat), FRound(std::make_unique<TPlayRound>(map, FirstSeed)),
       FImages(TDXImageList::FromSheetTable(PlaySheets)),
       FDrawing(std::make_unique<TPlayDrawing>(*FImages))
 {
     setObjectName(QStringLiteral("FormPlayTest"));
-    setWindowTitle(QStringLiteral("试玩"));
+    setWindowTitle(WindowTitle(botSeat));
     CreateComponents();
 }
 
@@ -51,10 +61,12 @@ TFormPlayTest::~TFormPlayTest() = default;
 
 void TFormPlayTest::CreateComponents()
 {
+    const QImage backdrop = AssetPicture(BackdropPicture);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap::fromImage(AssetPicture(BackdropPicture)));
+    Image1->setPixmap(QPixmap::fromImage(backdrop));
     Image1->setGeometry(QRect(QPoint(0, 0), Image1->pixmap().size()));
+    CreateRoundPanel(backdrop);
     DXDraw = new TDXDraw(this);
     DXDraw->setObjectName(QStringLiteral("DXDraw"));
     DXDraw->move(FieldOnScreen);
@@ -66,10 +78,15 @@ void TFormPlayTest::CreateComponents()
     DXTimer->setObjectName(QStringLiteral("DXTimer"));
     DXTimer->SetInterval(0);
     DXTimer->SetActiveOnly(true);
-    connect(DXTimer, &TDXTimer::Timer, this, &TFormPlayTest::DXTimerTimer);
-    connect(DXDraw, &TDXDraw::OnInitialize, this, &TFormPlayTest::DXDrawInitialize);
-    connect(DXDraw, &TDXDraw::MouseMove, this, &TFormPlayTest::DXDrawMouseMove);
-    connect(DXDraw, &TDXDraw::MouseDown, this, &TFormPlayTest::DXDrawMouseDown);
+    connect(DXTimer, &TDXTimer::Timer, this, Guarded(FDialogs, this, &TFormPlayTest::DXTimerTimer));
+    connect(DXDraw, &TDXDraw::OnInitialize, this, Guarded(FDialogs, this, &TFormPlayTest::DXDrawInitialize));
+    connect(DXDraw, &TDXDraw::MouseMove, this, Guarded(FDialogs, this, &TFormPlayTest::DXDrawMouseMove));
+    connect(DXDraw, &TDXDraw::MouseDown, this, Guarded(FDialogs, this, &TFormPlayTest::DXDrawMouseDown));
+}
+
+void TFormPlayTest::CreateRoundPanel(const QImage &backdrop)
+{
+    RoundPanel = new TRoundPanel(backdrop, *FImages, this);
 }
 
 void TFormPlayTest::DXDrawInitialize()
@@ -108,6 +125,7 @@ void TFormPlayTest::DrawFrame()
     if (!DXDraw->CanDraw())
         return;
     DXDraw->Flip(FDrawing->Draw(*FRound, FRound->End() ? FLit : std::nullopt, *DXDraw));
+    RoundPanel->Show(*FRound);
 }
 
 void TFormPlayTest::DXDrawMouseMove(Qt::KeyboardModifiers, int X, int Y)
@@ -163,6 +181,8 @@ bool TFormPlayTest::PlayerKey(const QKeyEvent *event, bool pressed)
     const auto binding = std::ranges::find(KeyBindings, event->key(), &TKeyBinding::Key);
     if (binding == std::end(KeyBindings))
         return false;
+    if (binding->Player == FBotSeat)
+        return true;
     const TKeyChange press{binding->Player, binding->PlayKey, true};
     if (binding->PlayKey == TPlayKey::Bomb) {
         if (pressed)

@@ -12,12 +12,15 @@
 #include <vector>
 
 class QLabel;
+class TDialogs;
 class TDXDraw;
 class TDXImageList;
 class TDXTimer;
+class TRoundPanel;
 
 /// The play-test window: the game's screen playing rounds on a copy of a map, two players
-/// on one keyboard. Both starts must lie inside the field.
+/// on one keyboard, or one of them and the bot in the other seat. Both starts must lie
+/// inside the field.
 class TFormPlayTest : public QDialog
 {
     Q_OBJECT
@@ -28,13 +31,17 @@ public:
     /// Steps one frame may run at most: a stall slows the game instead of jumping it.
     static constexpr int MaxStepsPerFrame = 6;
 
-    explicit TFormPlayTest(const TMapDocument &map, QWidget *parent = nullptr);
+    /// `dialogs` shows what a handler throws; `botSeat` (0 or 1) is the seat the bot plays,
+    /// whose keys the keyboard then leaves alone.
+    TFormPlayTest(TDialogs &dialogs, const TMapDocument &map, std::optional<int> botSeat = std::nullopt,
+                  QWidget *parent = nullptr);
     ~TFormPlayTest() override;
 
     // Controls, named as their objectName.
     QLabel *Image1 = nullptr; ///< the backdrop
     TDXDraw *DXDraw = nullptr;
     TDXTimer *DXTimer = nullptr;
+    TRoundPanel *RoundPanel = nullptr; ///< over the backdrop's 时间 panel
 
     const TPlayRound &Round() const { return *FRound; }
     std::uint64_t Seed() const { return FSeed; }
@@ -56,13 +63,16 @@ protected:
 
 private:
     void CreateComponents();
+    void CreateRoundPanel(const QImage &backdrop);
     void RunSteps(int lagCount);
     void DrawFrame();
     /// Feeds a key of the players' keyboard to the next step; false for any other key.
     bool PlayerKey(const QKeyEvent *event, bool pressed);
     void ReleaseHeldKeys();
 
+    TDialogs &FDialogs;
     const TMapDocument FMap;
+    const std::optional<int> FBotSeat;
     std::uint64_t FSeed = FirstSeed;
     std::unique_ptr<TPlayRound> FRound;
     std::unique_ptr<TDXImageList> FImages;
