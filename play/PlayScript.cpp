@@ -48,6 +48,14 @@ TScriptLine ParseLine(const std::vector<std::string> &fields, int number)
     throw EPlayScriptError(number, "unknown key '" + fields[2] + "'");
 }
 
+std::string_view KeyWord(const TKeyChange &change)
+{
+    for (const TKeyWord &key : KeyWords)
+        if (key.Key == change.Key && key.Pressed == change.Pressed)
+            return key.Word;
+    return {};
+}
+
 std::vector<std::string> Fields(const std::string &line)
 {
     std::istringstream words(line);
@@ -80,8 +88,26 @@ std::vector<TScriptLine> ReadPlayScript(std::istream &in)
     return script;
 }
 
+std::string PlayScriptLine(int step, const TKeyChange &change)
+{
+    return std::to_string(step) + ' ' + std::to_string(change.Player + 1) + ' ' + std::string(KeyWord(change));
+}
+
+void WritePlayScript(std::ostream &out, std::span<const TScriptLine> script)
+{
+    for (const TScriptLine &line : script)
+        if (line.Change.Key != TPlayKey::Bomb || line.Change.Pressed)
+            out << PlayScriptLine(line.Step, line.Change) << '\n';
+}
+
 void PlayScript(TPlayRound &round, std::span<const TScriptLine> script, int steps,
                 const std::function<void(int step, const TPlayEvent &event)> &onEvent)
+{
+    PlayScriptAndBots(round, script, {}, steps, {}, onEvent);
+}
+
+void PlayScriptAndBots(TPlayRound &round, std::span<const TScriptLine> script, std::span<TPlayBot> bots, int steps,
+                       const TKeysSink &onKeys, const std::function<void(int step, const TPlayEvent &event)> &onEvent)
 {
     std::vector<TKeyChange> changes;
     std::size_t next = 0;
@@ -91,6 +117,10 @@ void PlayScript(TPlayRound &round, std::span<const TScriptLine> script, int step
         for (; next < script.size() && script[next].Step <= step; ++next)
             if (script[next].Step == step)
                 changes.push_back(script[next].Change);
+        for (TPlayBot &bot : bots)
+            bot.Decide(round, changes);
+        if (onKeys)
+            onKeys(step, changes);
         round.Step(changes);
         for (const TPlayEvent &event : round.Events())
             onEvent(step, event);

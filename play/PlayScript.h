@@ -1,9 +1,11 @@
 #pragma once
 
+#include "TPlayBot.h"
 #include "TPlayRound.h"
 
 #include <functional>
 #include <istream>
+#include <ostream>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -35,7 +37,23 @@ private:
 /// next. Throws EPlayScriptError on the first line that breaks a rule.
 std::vector<TScriptLine> ReadPlayScript(std::istream &in);
 
+/// The script line of one key change: "STEP P KEY", without its line end. The balloon key
+/// going up has no word (the rules ignore it): requires any other change.
+std::string PlayScriptLine(int step, const TKeyChange &change);
+
+/// Writes a whole script, one line a key change, in the order given, so ReadPlayScript reads
+/// it back as it was; the balloon key going up is left out, as the rules ignore it.
+void WritePlayScript(std::ostream &out, std::span<const TScriptLine> script);
+
 /// Runs `round` until it ends or has run `steps` steps, feeding each step the script's key
 /// changes for it, and hands every event to `onEvent` with its step.
 void PlayScript(TPlayRound &round, std::span<const TScriptLine> script, int steps,
                 const std::function<void(int step, const TPlayEvent &event)> &onEvent);
+
+/// Each step's key changes as they go into the round, before it runs the step.
+using TKeysSink = std::function<void(int step, std::span<const TKeyChange> changes)>;
+
+/// As PlayScript, with each of `bots` adding its seat's key changes after the script's in
+/// every step; `onKeys`, when set, sees every step's changes.
+void PlayScriptAndBots(TPlayRound &round, std::span<const TScriptLine> script, std::span<TPlayBot> bots, int steps,
+                       const TKeysSink &onKeys, const std::function<void(int step, const TPlayEvent &event)> &onEvent);

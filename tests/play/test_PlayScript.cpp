@@ -55,6 +55,29 @@ TEST(PlayScript, RefusesABadLineByItsNumber)
     }
 }
 
+TEST(PlayScript, WritesEveryKeyAsItIsReadBack)
+{
+    const std::vector<TScriptLine> script = {
+        {0, {0, TPlayKey::Up, true}},     {0, {1, TPlayKey::Down, true}},    {3, {0, TPlayKey::Left, true}},
+        {3, {1, TPlayKey::Right, true}},  {4, {0, TPlayKey::Up, false}},     {4, {1, TPlayKey::Down, false}},
+        {9, {0, TPlayKey::Left, false}},  {9, {1, TPlayKey::Right, false}},  {12, {1, TPlayKey::Bomb, true}},
+        {10800, {0, TPlayKey::Bomb, true}},
+    };
+    std::ostringstream out;
+    WritePlayScript(out, script);
+    EXPECT_TRUE(out.str().starts_with("0 1 +up\n0 2 +down\n3 1 +left\n")) << out.str();
+    EXPECT_EQ(Read(out.str()), script);
+}
+
+TEST(PlayScript, LeavesOutTheBalloonKeyGoingUp)
+{
+    const std::vector<TScriptLine> script = {{2, {0, TPlayKey::Bomb, true}}, {3, {0, TPlayKey::Bomb, false}},
+                                             {3, {1, TPlayKey::Right, false}}};
+    std::ostringstream out;
+    WritePlayScript(out, script);
+    EXPECT_EQ(out.str(), "2 1 bomb\n3 2 -right\n");
+}
+
 TEST(PlayScript, RunStopsAtTheStepLimitOrTheEnd)
 {
     const TMapDocument corner = Field({"1.2"});

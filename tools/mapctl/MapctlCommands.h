@@ -20,6 +20,9 @@ int LintCommand(TArgs args);
 /// play FILE [--seed N] [--input SCRIPT|-] [--steps N]: a play-test round with no display, fed
 /// key changes from SCRIPT, printing one line per event.
 int PlayCommand(TArgs args);
+/// balance FILE... [--rounds N] [--seed S] [--cap STEPS] [--jobs J] [--heatmap OUT.png] [--json]:
+/// bot-against-bot rounds on each map, with win rates of both starts and a verdict.
+int BalanceCommand(TArgs args);
 /// export FILE OUT.tmx|OUT.tmj [--players] [--lossy]: the map as a Tiled map, sheets beside it.
 int ExportCommand(TArgs args);
 /// import IN.tmx|IN.tmj OUT.Map: a Tiled map of a field, saved as the editor does.

@@ -1,19 +1,16 @@
 #include "MapctlCommands.h"
 
 #include "FieldDrawing.h"
+#include "GuiApplication.h"
 #include "MapFile.h"
 #include "PngEncoder.h"
 #include "StreamErrors.h"
 
-#include <QGuiApplication>
 #include <QImage>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-using namespace Qt::Literals::StringLiterals;
 
 namespace
 {
@@ -27,8 +24,6 @@ struct TRenderRequest
 
 // A bound that keeps a mistyped size from asking for gigabytes of picture.
 constexpr int MaxPictureSize = 4096;
-
-QtMessageHandler PreviousMessageHandler = nullptr;
 
 int ParseSize(std::string_view text)
 {
@@ -61,29 +56,6 @@ TRenderRequest ParseRenderArgs(TArgs args)
     request.MapPath = files[0];
     request.PicturePath = files[1];
     return request;
-}
-
-// Drops the one line Qt prints while starting a GUI when XDG_RUNTIME_DIR is unset: a
-// picture drawn offscreen never uses the runtime directory, and the line would only alarm.
-void QuietAboutRuntimeDir(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR"_s))
-        return;
-    PreviousMessageHandler(type, context, message);
-}
-
-// Text needs a GUI application. It always draws offscreen, whatever QT_QPA_PLATFORM says:
-// the picture goes to a file, and a display named but missing must not stop it.
-std::unique_ptr<QGuiApplication> MakeGuiApplication()
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "mapctl";
-    static char *argv[] = {name, nullptr};
-    PreviousMessageHandler = qInstallMessageHandler(QuietAboutRuntimeDir);
-    auto application = std::make_unique<QGuiApplication>(argc, argv);
-    qInstallMessageHandler(PreviousMessageHandler);
-    return application;
 }
 
 // Thumbnails want the whole field in a square; shrinking is smoothed so that thin lines

@@ -33,6 +33,14 @@ constexpr std::array Commands = {
                                   "                        standard input) has a line STEP P KEY per key change: the first step\n"
                                   "                        is 0, P is 1 or 2, KEY one of +up +down +left +right -up -down -left\n"
                                   "                        -right bomb"},
+    TCommand{"balance", BalanceCommand,
+             "balance FILE... [--rounds N] [--seed S] [--cap STEPS] [--jobs J] [--heatmap OUT.png] [--json]\n"
+             "                        play N rounds (1000) of bot against bot on each map, round i with item\n"
+             "                        seed S + i (S = 1), ending a round at STEPS (10800, three minutes) as a\n"
+             "                        timeout, on J threads (one a core); print each start's wins, draws and\n"
+             "                        timeouts with 95 % intervals, whether the starts differ, round lengths,\n"
+             "                        items and a verdict (fair, unfair, stalemate); --json one object a map;\n"
+             "                        --heatmap (one FILE) the field with where players were trapped"},
     TCommand{"export", ExportCommand, "export FILE OUT.tmx|OUT.tmj [--players] [--lossy]\n"
                                       "                        FILE as a Tiled map, with the sheets' PNGs beside OUT"},
     TCommand{"import", ImportCommand, "import IN.tmx|IN.tmj OUT.Map\n"

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "MapGeometry.h"
+#include "TPlayRound.h"
+
+#include <array>
+#include <climits>
+#include <optional>
+#include <vector>
+
+/// When blasts will cover each cell: the blasts burning now and every balloon on the field
+/// at the step its fuse, or the first blast that reaches it, bursts it (chains included).
+/// A cell's danger is kept as one span from the first covered step to the last, so a gap
+/// between two blasts counts as covered too: a bot reading it errs on the side of caution.
+class TDangerMap
+{
+public:
+    static constexpr int Never = INT_MAX / 2;
+
+    /// Reads the round as its last step left it. `extra`, when given, counts as one more
+    /// balloon (its owner's range applies), as if dropped before the bursts of the next step.
+    void Build(const TPlayRound &round, const std::optional<TBalloon> &extra = std::nullopt);
+
+    /// The first step a blast covers `cell`, or Never.
+    int From(TPlayCell cell) const { return FFrom[cell.Col][cell.Row]; }
+    /// The last step a blast covers `cell`, or -1.
+    int Until(TPlayCell cell) const { return FUntil[cell.Col][cell.Row]; }
+    /// Whether no blast covers `cell` in any step from `first` to `last`.
+    bool Clear(TPlayCell cell, int first, int last) const { return last < From(cell) || first > Until(cell); }
+    /// Whether a balloon (the extra one included) lies on `cell`.
+    bool Balloon(TPlayCell cell) const { return FBalloon[cell.Col][cell.Row] >= 0; }
+    /// The step the balloon on `cell` bursts; requires Balloon(cell).
+    int BurstAt(TPlayCell cell) const { return FBursts[FBalloon[cell.Col][cell.Row]].At; }
+
+private:
+    template <typename T>
+    using TCellGrid = std::array<std::array<T, MapRows>, MapCols>;
+
+    struct TBurst
+    {
+        TPlayCell Cell;
+        int Range = 1;
+        int At = 0;
+        bool Done = false;
+    };
+
+    void Reset(const TPlayRound &round);
+    void AddBalloon(const TPlayRound &round, const TBalloon &balloon);
+    std::size_t NextBurst() const;
+    void Burst(const TPlayRound &round, const TBurst &burst);
+    void Cover(TPlayCell cell, int first, int last);
+
+    TCellGrid<int> FFrom{};
+    TCellGrid<int> FUntil{};
+    TCellGrid<int> FBalloon{};  ///< index into FBursts, or -1
+    TCellGrid<int> FClearedAt{}; ///< the step an object or item on the cell burns, or Never
+    TCellGrid<bool> FItem{};
+    std::vector<TBurst> FBursts;
+};

@@ -1,0 +1,43 @@
+#include "TSafeRoutes.h"
+
+#include "MapCells.h"
+
+void TSafeRoutes::Search(const TPlayRound &round, const TDangerMap &danger, TPlayCell start, int step,
+                         int walkSteps)
+{
+    FDanger = &danger;
+    for (auto &column : FDistance)
+        column.fill(-1);
+    FCells.clear();
+    FCells.push_back(start);
+    FDistance[start.Col][start.Row] = 0;
+    FEnters[start.Col][start.Row] = step;
+    const int half = walkSteps / 2;
+    for (std::size_t next = 0; next < FCells.size(); ++next) {
+        const TPlayCell from = FCells[next];
+        const int distance = FDistance[from.Col][from.Row];
+        const int leaves = step + distance * walkSteps;
+        if (!danger.Clear(from, leaves, leaves + half - 1))
+            continue;
+        for (const TDirection direction : AllDirections) {
+            const TPlayCell to = Neighbour(from, direction);
+            if (!Inside(to) || Reached(to) || !Walkable(round, to) ||
+                !danger.Clear(to, leaves + half, leaves + walkSteps - 1))
+                continue;
+            FDistance[to.Col][to.Row] = distance + 1;
+            FEnters[to.Col][to.Row] = leaves + half;
+            FFirst[to.Col][to.Row] = distance == 0 ? direction : FFirst[from.Col][from.Row];
+            FCells.push_back(to);
+        }
+    }
+}
+
+bool TSafeRoutes::SafeToStay(TPlayCell cell) const
+{
+    return FDanger->Until(cell) < Enters(cell);
+}
+
+bool TSafeRoutes::Walkable(const TPlayRound &round, TPlayCell cell) const
+{
+    return !HasObject(round.Grid()[cell.Col][cell.Row]) && !FDanger->Balloon(cell);
+}

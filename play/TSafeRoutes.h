@@ -1,0 +1,43 @@
+#pragma once
+
+#include "MapGeometry.h"
+#include "TDangerMap.h"
+#include "TPlayRound.h"
+
+#include <array>
+#include <vector>
+
+/// Where a player can walk without a blast catching it on the way, and when it gets there:
+/// a breadth-first search over the free cells, timed by the walking rules (half a walk on
+/// the cell it leaves, half on the cell it enters).
+class TSafeRoutes
+{
+public:
+    /// Searches from `start`, where the player is free to set off at `step`, walking each
+    /// cell in `walkSteps`. Cells holding an object or a balloon are not entered.
+    void Search(const TPlayRound &round, const TDangerMap &danger, TPlayCell start, int step, int walkSteps);
+
+    /// The cells reached, nearest first (`start` first).
+    const std::vector<TPlayCell> &Cells() const { return FCells; }
+    bool Reached(TPlayCell cell) const { return FDistance[cell.Col][cell.Row] >= 0; }
+    /// Cells walked from `start`; requires Reached(cell).
+    int Distance(TPlayCell cell) const { return FDistance[cell.Col][cell.Row]; }
+    /// The first step the player stands on `cell`; requires Reached(cell).
+    int Enters(TPlayCell cell) const { return FEnters[cell.Col][cell.Row]; }
+    /// Whether, once there, the player could stay on `cell` and never be caught.
+    bool SafeToStay(TPlayCell cell) const;
+    /// The direction of the first walk toward `cell`; requires Reached(cell), cell != start.
+    TDirection FirstStep(TPlayCell cell) const { return FFirst[cell.Col][cell.Row]; }
+
+private:
+    template <typename T>
+    using TCellGrid = std::array<std::array<T, MapRows>, MapCols>;
+
+    bool Walkable(const TPlayRound &round, TPlayCell cell) const;
+
+    const TDangerMap *FDanger = nullptr;
+    TCellGrid<int> FDistance{};
+    TCellGrid<int> FEnters{};
+    TCellGrid<TDirection> FFirst{};
+    std::vector<TPlayCell> FCells;
+};
