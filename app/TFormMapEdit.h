@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BalanceRun.h"
 #include "Guarded.h"
 #include "MapCells.h"
 #include "MapSymmetry.h"
@@ -104,6 +105,9 @@ public:
     std::unique_ptr<TDXImageList> DXImageList;
     TDXTimer *DXTimer = nullptr;
 
+    /// How F8 plays its rounds: a thousand, on every core.
+    TBalanceOptions BalanceOptions;
+
     // The editor state, read-only from outside.
     const TMapDocument &Document() const { return FDocument; }
     TToolButton *CurrentButton() const { return FCurrentButton; }
@@ -116,6 +120,11 @@ public:
     const TMapHistory &History() const { return FHistory; }
     TMirrorMode MirrorMode() const { return FMirrorMode; }
     bool DragPainting() const { return FDragPaint; }
+    /// Where F8's rounds caught players, while its heatmap lies over the field.
+    std::optional<TCellCounts> Heatmap() const
+    {
+        return FHeatmap ? std::optional(FHeatmap->Traps) : std::nullopt;
+    }
 
     // Event handlers. The two overlay items need none: a checkable action toggles its own
     // check mark, which is the only store of the setting.
@@ -268,7 +277,7 @@ private:
     struct THeatmap
     {
         TMapDocument Of;
-        QImage Overlay;
+        TCellCounts Traps{};
         QImage Shown;
         std::uint64_t ShownOver = 0; ///< the field generation Shown was drawn over
     };

@@ -4,6 +4,7 @@
 
 #include "TFormMapEdit.h"
 
+#include "BalanceHeatmap.h"
 #include "FieldDrawing.h"
 #include "TDXCanvas.h"
 #include "TDXDraw.h"
@@ -92,7 +93,8 @@ const QImage &TFormMapEdit::WithHeatmap(const QImage &field)
         return field;
     if (FHeatmap->Shown.isNull() || FHeatmap->ShownOver != FFieldCache->Generation()) {
         FHeatmap->Shown = field.copy();
-        QPainter(&FHeatmap->Shown).drawImage(0, 0, FHeatmap->Overlay);
+        QPainter painter(&FHeatmap->Shown);
+        DrawHeatOverlay(painter, FHeatmap->Traps);
         FHeatmap->ShownOver = FFieldCache->Generation();
     }
     return FHeatmap->Shown;

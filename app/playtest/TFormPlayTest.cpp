@@ -6,6 +6,7 @@
 #include "TDXDraw.h"
 #include "TDXImageList.h"
 #include "TDXTimer.h"
+#include "TPlayBot.h"
 #include "TRoundPanel.h"
 
 #include <QKeyEvent>
@@ -55,6 +56,7 @@ TFormPlayTest::TFormPlayTest(TDialogs &dialogs, const TMapDocument &map, std::op
     setObjectName(QStringLiteral("FormPlayTest"));
     setWindowTitle(WindowTitle(botSeat));
     CreateComponents();
+    NewBot();
 }
 
 TFormPlayTest::~TFormPlayTest() = default;
@@ -115,6 +117,7 @@ void TFormPlayTest::RunSteps(int lagCount)
         FStepTime = 0;
     }
     for (int i = 0; i < steps; ++i) {
+        AddBotKeys();
         FRound->Step(FPendingKeys);
         FPendingKeys.clear();
     }
@@ -148,6 +151,7 @@ void TFormPlayTest::DXDrawMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
 void TFormPlayTest::Restart()
 {
     FRound = std::make_unique<TPlayRound>(FMap, ++FSeed);
+    NewBot();
     FPendingKeys = FHeldKeys;
     FStepTime = 0;
     DrawFrame();
@@ -222,4 +226,16 @@ bool TFormPlayTest::eventFilter(QObject *watched, QEvent *event)
     if (watched == DXDraw && event->type() == QEvent::Leave)
         FLit.reset();
     return QDialog::eventFilter(watched, event);
+}
+
+void TFormPlayTest::NewBot()
+{
+    if (FBotSeat)
+        FBot = std::make_unique<TPlayBot>(*FBotSeat, FSeed);
+}
+
+void TFormPlayTest::AddBotKeys()
+{
+    if (FBot)
+        FBot->Decide(*FRound, FPendingKeys);
 }

@@ -16,6 +16,7 @@ class TDialogs;
 class TDXDraw;
 class TDXImageList;
 class TDXTimer;
+class TPlayBot;
 class TRoundPanel;
 
 /// The play-test window: the game's screen playing rounds on a copy of a map, two players
@@ -70,11 +71,18 @@ private:
     bool PlayerKey(const QKeyEvent *event, bool pressed);
     void ReleaseHeldKeys();
 
+    // The bot's seat (F6, Shift+F6).
+    /// A new bot for the round just started, seeded by the round's seed.
+    void NewBot();
+    /// The bot's key changes for the step about to run, beside the keyboard's.
+    void AddBotKeys();
+
     TDialogs &FDialogs;
     const TMapDocument FMap;
     const std::optional<int> FBotSeat;
     std::uint64_t FSeed = FirstSeed;
     std::unique_ptr<TPlayRound> FRound;
+    std::unique_ptr<TPlayBot> FBot; ///< none without a bot's seat
     std::unique_ptr<TDXImageList> FImages;
     std::unique_ptr<TPlayDrawing> FDrawing;
     std::vector<TKeyChange> FPendingKeys; ///< changes since the last step, for the next

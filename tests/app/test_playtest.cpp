@@ -2,7 +2,6 @@
 
 #include "KeyboardFixture.h"
 
-#include "MapFile.h"
 #include "TDXTimer.h"
 #include "AssetPicture.h"
 #include "SheetTable.h"
@@ -12,8 +11,6 @@
 
 #include <QKeyEvent>
 #include <QScopeGuard>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <array>
 #include <cstdint>
@@ -24,7 +21,6 @@ namespace {
 class PlayTest : public KeyboardTest
 {
 protected:
-    QTemporaryDir Folder;
     std::int64_t Now = 0;
 
     void SetUp() override
@@ -35,16 +31,7 @@ protected:
         map.SetPlayerStart(0, 2, 2);
         map.SetPlayerStart(1, 12, 10);
         map.PlaceBox(3, 2, 1);
-        Load(map);
-    }
-
-    void Load(const TMapDocument &map)
-    {
-        ASSERT_TRUE(Folder.isValid());
-        const QString path = Folder.filePath(QStringLiteral("play.map"));
-        WriteFileWithoutLoss(path.toStdString(), BuildMapFile(map).Bytes);
-        Dialogs.OpenAnswer = path;
-        Form->MLoadMap->trigger();
+        LoadMap(map);
         ActivateForm();
     }
 
@@ -53,27 +40,16 @@ protected:
     /// window opened.
     bool WhilePlaying(const std::function<void(TFormPlayTest &)> &play, QKeyCombination keys = Qt::Key_F5)
     {
-        bool opened = false;
-        // Owned here, so it cannot fire after this function when no window opened.
-        QTimer inside;
-        inside.setSingleShot(true);
-        QObject::connect(&inside, &QTimer::timeout, [&] {
-            auto *window = qobject_cast<TFormPlayTest *>(QApplication::activeModalWidget());
-            if (!window)
-                return;
-            opened = true;
-            const auto closeAfter = qScopeGuard([window] { window->close(); });
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-            window->activateWindow(); // as a window manager does with a new window
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return WhileModal<TFormPlayTest>(keys, [&](TFormPlayTest &window) {
+            const auto closeAfter = qScopeGuard([&window] { window.close(); });
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+            window.activateWindow(); // as a window manager does with a new window
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
             // The offscreen platform does not report the application active by itself.
-            window->DXTimer->ApplicationStateChanged(Qt::ApplicationActive);
-            window->DXTimer->SetClock([this] { return Now; });
-            play(*window);
+            window.DXTimer->ApplicationStateChanged(Qt::ApplicationActive);
+            window.DXTimer->SetClock([this] { return Now; });
+            play(window);
         });
-        inside.start(0);
-        Type(keys);
-        return opened;
     }
 
     /// One frame, `ms` after the last one on the window's clock.
@@ -144,7 +120,7 @@ TEST_F(PlayTest, F5PlaysACopyAndEscReturnsToTheEditorAsItWas)
 
 TEST_F(PlayTest, StartOutsideTheFieldIsSaidAndNothingOpens)
 {
-    const QKeyCombination keys[] = {Qt::Key_F5, Qt::Key_F6, Qt::SHIFT | Qt::Key_F6};
+    const QKeyCombination keys[] = {Qt::Key_F5, Qt::Key_F6, Qt::SHIFT | Qt::Key_F6, Qt::Key_F8};
     const struct
     {
         int Player;
@@ -156,7 +132,8 @@ TEST_F(PlayTest, StartOutsideTheFieldIsSaidAndNothingOpens)
         TMapDocument map;
         map.SetPlayerStart(1 - c.Player, 1, 1);
         map.FPlayers[c.Player] = c.Start;
-        Load(map);
+        LoadMap(map);
+        ActivateForm();
         for (const QKeyCombination key : keys) {
             Dialogs.Informations.clear();
             EXPECT_FALSE(WhilePlaying([](TFormPlayTest &) {}, key));

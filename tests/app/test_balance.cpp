@@ -1,0 +1,146 @@
+// F8: the balance report of the map being edited, its progress dialog, cancel and result,
+// and the heatmap it leaves over the field.
+
+#include "KeyboardFixture.h"
+
+#include "BalanceTexts.h"
+#include "TDXTimer.h"
+
+#include <QProgressDialog>
+#include <QPushButton>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+class BalanceTest : public KeyboardTest
+{
+protected:
+    TMapDocument Map;
+
+    void SetUp() override
+    {
+        KeyboardTest::SetUp();
+        Form->BalanceOptions.Rounds = 24;
+        Form->BalanceOptions.Cap = 3600;
+        Form->BalanceOptions.Jobs = 2;
+        Map.FillGround(1, 5);
+        Map.SetPlayerStart(0, 2, 2);
+        Map.SetPlayerStart(1, 12, 10);
+        for (int col = 4; col <= 10; col += 2)
+            for (int row = 1; row <= 11; row += 3)
+                Map.PlaceBox(col, row, 1);
+        LoadMap(Map);
+        ActivateForm();
+    }
+
+    /// Presses F8 and runs `during` with the progress dialog while it is open. False when no
+    /// progress dialog opened.
+    bool WhileBalancing(const std::function<void(QProgressDialog &)> &during)
+    {
+        return WhileModal<QProgressDialog>(Qt::Key_F8, during);
+    }
+
+    const QImage &Frame()
+    {
+        Form->DXTimerTimer(0);
+        return Form->DXDraw->Surface();
+    }
+
+    /// The report F8 is to show: the same rounds run here.
+    std::optional<TBalanceReport> Expected() const { return RunBalance(Map, Form->BalanceOptions); }
+};
+
+// The rounds run behind the dialog while the editor's frames go on; the box then tells the
+// figures of exactly those rounds, and the heatmap washes the cells where players were caught.
+TEST_F(BalanceTest, ProgressThenTheReportAndTheHeatmapOverTheField)
+{
+    const QImage plain = Frame().copy();
+    bool framesGoOn = false;
+    int shownMaximum = 0;
+    EXPECT_TRUE(WhileBalancing([&](QProgressDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("平衡分析"));
+        EXPECT_TRUE(dialog.isModal());
+        shownMaximum = dialog.maximum();
+        framesGoOn = Form->DXTimer->Enabled();
+    }));
+    EXPECT_TRUE(framesGoOn);
+    EXPECT_EQ(shownMaximum, 24);
+
+    const std::optional<TBalanceReport> expected = Expected();
+    ASSERT_TRUE(expected);
+    ASSERT_EQ(Dialogs.Reports.size(), 1);
+    EXPECT_EQ(Dialogs.Reports[0], BalanceSummary(*expected));
+    EXPECT_EQ(Dialogs.ReportDetails[0], BalanceDetails(*expected));
+    const QStringList lines = Dialogs.Reports[0].split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("公平：")) || lines[0].startsWith(QStringLiteral("不公平：")) ||
+                lines[0].startsWith(QStringLiteral("僵局：")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("玩家一的出生点胜率：")));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("玩家二的出生点胜率：")));
+    EXPECT_TRUE(Dialogs.ReportDetails[0].startsWith(QStringLiteral("回合：24\n")));
+
+    ASSERT_EQ(Form->Heatmap(), expected->Heat.Traps);
+    const QImage heat = Frame().copy();
+    int caughtCells = 0;
+    for (int col = 0; col < MapCols; ++col)
+        for (int row = 0; row < MapRows; ++row) {
+            const QRect cell(col * CellSize, row * CellSize, CellSize, CellSize);
+            bool differs = false;
+            for (int y = cell.top(); y <= cell.bottom() && !differs; ++y)
+                for (int x = cell.left(); x <= cell.right() && !differs; ++x)
+                    differs = heat.pixel(x, y) != plain.pixel(x, y);
+            const bool caught = expected->Heat.Traps[col][row] > 0;
+            caughtCells += caught;
+            EXPECT_EQ(differs, caught) << col << ", " << row;
+        }
+    EXPECT_GT(caughtCells, 0);
+
+    ClickTool(QStringLiteral("box_1"));
+    PressCell(7, 6);
+    EXPECT_EQ(Form->Heatmap(), std::nullopt) << "an edit hides it";
+    Undo();
+    EXPECT_EQ(Form->Heatmap(), std::nullopt) << "and it stays hidden";
+}
+
+// While the heatmap shows, F8 hides it without a new run, as Esc does.
+TEST_F(BalanceTest, F8AndEscHideTheHeatmap)
+{
+    for (const Qt::Key hide : {Qt::Key_F8, Qt::Key_Escape}) {
+        SCOPED_TRACE(QKeySequence(hide).toString().toStdString());
+        Dialogs.Reports.clear();
+        EXPECT_TRUE(WhileBalancing([](QProgressDialog &) {}));
+        ASSERT_TRUE(Form->Heatmap());
+        if (hide == Qt::Key_F8)
+            EXPECT_FALSE(WhileBalancing([](QProgressDialog &) {})) << "no new run";
+        else
+            Type(hide);
+        EXPECT_EQ(Form->Heatmap(), std::nullopt);
+        EXPECT_EQ(Dialogs.Reports.size(), 1);
+    }
+}
+
+// The bar follows the rounds done; cancel stops them: no box, no heatmap, the map and its history as they were.
+TEST_F(BalanceTest, CancelShowsNothingAndChangesNothing)
+{
+    Form->BalanceOptions.Rounds = 100000;
+    const TMapDocument document = Form->Document();
+    const std::size_t steps = Form->History().UndoCount();
+    EXPECT_TRUE(WhileBalancing([](QProgressDialog &dialog) {
+        auto *cancel = dialog.findChild<QPushButton *>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), QStringLiteral("取消"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.value() > 0; }, 20000));
+        EXPECT_LT(dialog.value(), dialog.maximum());
+        cancel->click();
+    }));
+    EXPECT_TRUE(Dialogs.Reports.isEmpty());
+    EXPECT_TRUE(Dialogs.Informations.isEmpty());
+    EXPECT_EQ(Form->Heatmap(), std::nullopt);
+    EXPECT_EQ(Form->Document(), document);
+    EXPECT_EQ(Form->History().UndoCount(), steps);
+}
+
+} // namespace
