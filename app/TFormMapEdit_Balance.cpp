@@ -19,7 +19,9 @@ void TFormMapEdit::ActionBalanceExecute()
     if (!report)
         return;
     // Over the field before the box opens, so the box is read beside it.
-    FHeatmap = THeatmap{.Of = FDocument, .Traps = report->Heat.Traps};
+    FHeatmap.emplace();
+    FHeatmap->Of = FDocument;
+    FHeatmap->Traps = report->Heat.Traps;
     FDialogs.Report(this, BalanceSummary(*report), BalanceDetails(*report));
 }
 
