@@ -13,7 +13,7 @@ namespace {
 constexpr int SlotCount = 8;
 constexpr int PlayerSlots = 2; ///< the head, then the items
 // How much of the top of a standing figure is its head.
-constexpr int HeadRows = 30;
+constexpr int HeadRows = 36;
 // The goods patterns of a water drop (range), a potion flask (balloons), a roller skate.
 constexpr std::array<int, 3> ItemPatterns{0, 6, 8};
 const QColor Caption(255, 231, 82);

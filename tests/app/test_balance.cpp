@@ -22,15 +22,18 @@ protected:
     void SetUp() override
     {
         KeyboardTest::SetUp();
-        Form->BalanceOptions.Rounds = 24;
-        Form->BalanceOptions.Cap = 3600;
+        Form->BalanceOptions.Rounds = 12;
+        Form->BalanceOptions.Cap = 1800;
         Form->BalanceOptions.Jobs = 2;
+        // A short corridor walled by buildings, the players near each other in it: rounds
+        // end quickly, with players caught in it.
         Map.FillGround(1, 5);
-        Map.SetPlayerStart(0, 2, 2);
-        Map.SetPlayerStart(1, 12, 10);
-        for (int col = 4; col <= 10; col += 2)
-            for (int row = 1; row <= 11; row += 3)
-                Map.PlaceBox(col, row, 1);
+        for (int col = 0; col < MapCols; ++col)
+            for (int row = 0; row < MapRows; ++row)
+                if (row != 6 || col < 4 || col > 10)
+                    Map.PlaceBuilding(col, row, 1);
+        Map.SetPlayerStart(0, 5, 6);
+        Map.SetPlayerStart(1, 8, 6);
         LoadMap(Map);
         ActivateForm();
     }
@@ -65,8 +68,9 @@ TEST_F(BalanceTest, ProgressThenTheReportAndTheHeatmapOverTheField)
         shownMaximum = dialog.maximum();
         framesGoOn = Form->DXTimer->Enabled();
     }));
+    ActivateForm();
     EXPECT_TRUE(framesGoOn);
-    EXPECT_EQ(shownMaximum, 24);
+    EXPECT_EQ(shownMaximum, 12);
 
     const std::optional<TBalanceReport> expected = Expected();
     ASSERT_TRUE(expected);
@@ -80,7 +84,7 @@ TEST_F(BalanceTest, ProgressThenTheReportAndTheHeatmapOverTheField)
         << lines[0].toStdString();
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("玩家一的出生点胜率：")));
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("玩家二的出生点胜率：")));
-    EXPECT_TRUE(Dialogs.ReportDetails[0].startsWith(QStringLiteral("回合：24\n")));
+    EXPECT_TRUE(Dialogs.ReportDetails[0].startsWith(QStringLiteral("回合：12\n")));
 
     ASSERT_EQ(Form->Heatmap(), expected->Heat.Traps);
     const QImage heat = Frame().copy();
@@ -96,10 +100,10 @@ TEST_F(BalanceTest, ProgressThenTheReportAndTheHeatmapOverTheField)
             caughtCells += caught;
             EXPECT_EQ(differs, caught) << col << ", " << row;
         }
-    EXPECT_GT(caughtCells, 0);
+    EXPECT_GT(caughtCells, 0) << Dialogs.ReportDetails[0].toStdString();
 
     ClickTool(QStringLiteral("box_1"));
-    PressCell(7, 6);
+    PressCell(5, 6);
     EXPECT_EQ(Form->Heatmap(), std::nullopt) << "an edit hides it";
     Undo();
     EXPECT_EQ(Form->Heatmap(), std::nullopt) << "and it stays hidden";
@@ -112,6 +116,7 @@ TEST_F(BalanceTest, F8AndEscHideTheHeatmap)
         SCOPED_TRACE(QKeySequence(hide).toString().toStdString());
         Dialogs.Reports.clear();
         EXPECT_TRUE(WhileBalancing([](QProgressDialog &) {}));
+        ActivateForm();
         ASSERT_TRUE(Form->Heatmap());
         if (hide == Qt::Key_F8)
             EXPECT_FALSE(WhileBalancing([](QProgressDialog &) {})) << "no new run";

@@ -121,7 +121,7 @@ TEST_F(RoundPanel, EachPlayersHeadIsItsOwn)
         const std::set<QRgb> ownColours = Colours(own.Picture, own.PatternRect(0));
         const std::set<QRgb> otherColours = Colours(other.Picture, other.PatternRect(0));
         const QRect slot = Interior(1 + 2 * player);
-        std::set<QRgb> head = Colours(image, QRect(slot.topLeft(), QSize(38, slot.height())));
+        std::set<QRgb> head = Colours(image, QRect(slot.topLeft(), QSize(36, slot.height())));
         head.erase(face);
         EXPECT_GE(head.size(), 4u);
         for (const QRgb colour : head)
