@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
-void TDangerMap::Build(const TPlayRound &round, const std::optional<TBalloon> &extra)
+void TDangerMap::Build(const TPlayRound &round, std::span<const TBalloon> extra)
 {
     Reset(round);
     for (const TBalloon &balloon : round.Balloons())
         AddBalloon(round, balloon);
-    if (extra)
-        AddBalloon(round, *extra);
+    for (const TBalloon &balloon : extra)
+        AddBalloon(round, balloon);
     // Bursts in the order they happen, so a chain gives each balloon the earliest step.
     for (std::size_t next = NextBurst(); next < FBursts.size(); next = NextBurst()) {
         FBursts[next].Done = true;
@@ -31,6 +31,9 @@ void TDangerMap::Reset(const TPlayRound &round)
         column.fill(Never);
     for (auto &column : FItem)
         column.fill(false);
+    for (int col = 0; col < MapCols; ++col)
+        for (int row = 0; row < MapRows; ++row)
+            FOpen[col][row] = !HasObject(round.Grid()[col][row]);
     FBursts.clear();
     for (const TItem &item : round.Items())
         FItem[item.Cell.Col][item.Cell.Row] = true;
@@ -41,6 +44,7 @@ void TDangerMap::Reset(const TPlayRound &round)
 void TDangerMap::AddBalloon(const TPlayRound &round, const TBalloon &balloon)
 {
     FBalloon[balloon.Cell.Col][balloon.Cell.Row] = static_cast<int>(FBursts.size());
+    FOpen[balloon.Cell.Col][balloon.Cell.Row] = false;
     FBursts.push_back({balloon.Cell, round.Players()[balloon.Owner].Range, balloon.DroppedAt + FuseSteps});
 }
 

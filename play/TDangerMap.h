@@ -5,7 +5,7 @@
 
 #include <array>
 #include <climits>
-#include <optional>
+#include <span>
 #include <vector>
 
 /// When blasts will cover each cell: the blasts burning now and every balloon on the field
@@ -17,9 +17,9 @@ class TDangerMap
 public:
     static constexpr int Never = INT_MAX / 2;
 
-    /// Reads the round as its last step left it. `extra`, when given, counts as one more
-    /// balloon (its owner's range applies), as if dropped before the bursts of the next step.
-    void Build(const TPlayRound &round, const std::optional<TBalloon> &extra = std::nullopt);
+    /// Reads the round as its last step left it. Each of `extra` counts as one more balloon
+    /// (its owner's range applies), as if dropped before the bursts of the next step.
+    void Build(const TPlayRound &round, std::span<const TBalloon> extra = {});
 
     /// The first step a blast covers `cell`, or Never.
     int From(TPlayCell cell) const { return FFrom[cell.Col][cell.Row]; }
@@ -27,6 +27,9 @@ public:
     int Until(TPlayCell cell) const { return FUntil[cell.Col][cell.Row]; }
     /// Whether no blast covers `cell` in any step from `first` to `last`.
     bool Clear(TPlayCell cell, int first, int last) const { return last < From(cell) || first > Until(cell); }
+    /// Whether a player may walk into `cell`: no object and no balloon (the extra ones
+    /// included) on it.
+    bool Open(TPlayCell cell) const { return FOpen[cell.Col][cell.Row]; }
     /// Whether a balloon (the extra one included) lies on `cell`.
     bool Balloon(TPlayCell cell) const { return FBalloon[cell.Col][cell.Row] >= 0; }
     /// The step the balloon on `cell` bursts; requires Balloon(cell).
@@ -55,5 +58,6 @@ private:
     TCellGrid<int> FBalloon{};  ///< index into FBursts, or -1
     TCellGrid<int> FClearedAt{}; ///< the step an object or item on the cell burns, or Never
     TCellGrid<bool> FItem{};
+    TCellGrid<bool> FOpen{};
     std::vector<TBurst> FBursts;
 };

@@ -14,7 +14,9 @@ constexpr int ItemWorth = 40;
 constexpr int SpentItemWorth = 4; // past its cap an item only keeps it from the other player
 constexpr int BoxWorth = 10;
 constexpr int OpponentInBlastWorth = 30;
-constexpr int MostWorth = PoppingWorth;
+// The most a cell can be worth while the other player is free: an item, four boxes and the
+// other player in the blast.
+constexpr int MostFreeWorth = ItemWorth + 4 * BoxWorth + OpponentInBlastWorth;
 constexpr int RestRecheckSteps = 8; // at rest with nothing happening, look again this often
 constexpr int NoDropSteps = 60;
 // A goal held on to stays unless another scores this much more (in percent), so the bot
@@ -44,7 +46,7 @@ void TPlayBot::Decide(const TPlayRound &round, std::vector<TKeyChange> &out)
     const int step = round.Steps();
     const TPlayCell cell = Standing(round);
     FDanger.Build(round);
-    FRoutes.Search(round, FDanger, cell, step, WalkSteps(round, FPlayer));
+    FRoutes.Search(FDanger, cell, step, WalkSteps(round, FPlayer));
     const TSafeRoutes *routes = &FRoutes;
     if (ShouldDrop(round, cell)) {
         out.push_back({FPlayer, TPlayKey::Bomb, true});
@@ -55,13 +57,16 @@ void TPlayBot::Decide(const TPlayRound &round, std::vector<TKeyChange> &out)
     FWakeAt = step + RestRecheckSteps;
 }
 
-// Mid-walk no key changes anything; at rest a decision changes only when the round did.
+// Mid-walk no key changes anything; at rest a decision changes only when the round did
+// (another's walk is looked at on the next regular look).
 bool TPlayBot::DecisionDue(const TPlayRound &round) const
 {
     const TPlayerState &me = round.Players()[FPlayer];
     if (me.Walking())
         return me.WalkStart + me.WalkSteps <= round.Steps();
-    return FHeld || !round.Events().empty() || round.Steps() >= FWakeAt;
+    return FHeld || round.Steps() >= FWakeAt ||
+           std::any_of(round.Events().begin(), round.Events().end(),
+                       [](const TPlayEvent &event) { return event.Kind != TPlayEventKind::Walk; });
 }
 
 // Called only at a walk's end or at rest, where the player stands on To.
@@ -75,48 +80,56 @@ int TPlayBot::WalkSteps(const TPlayRound &round, int player) const
     return WalkStepsBase - WalkStepsPerSkate * round.Players()[player].Skates;
 }
 
-bool TPlayBot::BalloonAvailable(const TPlayRound &round) const
+bool TPlayBot::BalloonAvailable(const TPlayRound &round, int player)
 {
     const auto own = std::count_if(round.Balloons().begin(), round.Balloons().end(),
-                                   [this](const TBalloon &balloon) { return balloon.Owner == FPlayer; });
-    return own < round.Players()[FPlayer].Capacity;
+                                   [player](const TBalloon &balloon) { return balloon.Owner == player; });
+    return own < round.Players()[player].Capacity;
 }
 
 // A drop needs a reason (a box, the other player, the other's way out) and a way out:
-// counting the new balloon and its chains, a cell that stays safe must be reachable in time.
+// counting the new balloon and its chains, a cell that stays safe must be reachable in time,
+// even should the other player drop a balloon where it stands in the same step.
 bool TPlayBot::ShouldDrop(const TPlayRound &round, TPlayCell cell)
 {
     const int step = round.Steps();
-    if (!BalloonAvailable(round) || FDanger.Balloon(cell) || (cell == FNoDrop && step < FNoDropUntil))
+    if (!BalloonAvailable(round, FPlayer) || FDanger.Balloon(cell) || (cell == FNoDrop && step < FNoDropUntil))
         return false;
     const TPlayerState &other = round.Players()[1 - FPlayer];
-    const bool near = !other.TrappedAt && Manhattan(cell, other.CellAt(step)) <= round.Players()[FPlayer].Range + 2;
+    const TPlayCell otherCell = other.CellAt(step);
+    const bool near = !other.TrappedAt && Manhattan(cell, otherCell) <= round.Players()[FPlayer].Range + 2;
     const int value = BlastValue(round, cell);
     if (value <= 0 && !near)
         return false;
-    FTrial.Build(round, TBalloon{cell, FPlayer, step});
-    FTrialRoutes.Search(round, FTrial, cell, step, WalkSteps(round, FPlayer));
+    std::vector<TBalloon> &trial = FTrialBalloons;
+    trial.assign({TBalloon{cell, FPlayer, step}});
+    if (!other.TrappedAt && otherCell != cell && !FDanger.Balloon(otherCell) && BalloonAvailable(round, 1 - FPlayer))
+        trial.push_back({otherCell, 1 - FPlayer, step});
+    FTrial.Build(round, trial);
+    FTrialRoutes.Search(FTrial, cell, step, WalkSteps(round, FPlayer));
     const auto &cells = FTrialRoutes.Cells();
     if (std::none_of(cells.begin(), cells.end(), [this](TPlayCell c) { return FTrialRoutes.SafeToStay(c); })) {
         FNoDrop = cell;
         FNoDropUntil = step + NoDropSteps;
         return false;
     }
-    return value > 0 || OpponentDoomed(round);
+    return value > 0 || OpponentDoomed(round, trial.front());
 }
 
-// Whether, with the trial balloon, the other player can no longer reach a cell that stays safe.
-bool TPlayBot::OpponentDoomed(const TPlayRound &round)
+// Whether, with `mine` dropped, the other player can no longer reach a cell that stays safe.
+bool TPlayBot::OpponentDoomed(const TPlayRound &round, const TBalloon &mine)
 {
     const int opponent = 1 - FPlayer;
     const TPlayerState &other = round.Players()[opponent];
     const int freeAt = other.Walking() ? other.WalkStart + other.WalkSteps : round.Steps();
-    FOpponentRoutes.Search(round, FTrial, other.To, std::max(freeAt, round.Steps()), WalkSteps(round, opponent));
+    FOpponentDanger.Build(round, std::span(&mine, 1));
+    FOpponentRoutes.Search(FOpponentDanger, other.To, std::max(freeAt, round.Steps()), WalkSteps(round, opponent));
     const auto &cells = FOpponentRoutes.Cells();
     return std::none_of(cells.begin(), cells.end(), [this](TPlayCell c) { return FOpponentRoutes.SafeToStay(c); });
 }
 
-// The nearest cell that stays safe; among equally near ones the seed chooses.
+// The nearest cell that stays safe; among equally near ones the seed chooses. With none in
+// reach, the cell whose danger comes last, to look again from there.
 std::optional<TPlayCell> TPlayBot::Escape(const TSafeRoutes &routes)
 {
     std::optional<TPlayCell> best;
@@ -128,16 +141,32 @@ std::optional<TPlayCell> TPlayBot::Escape(const TSafeRoutes &routes)
             best = cell;
     }
     FTarget.reset();
+    return best ? best : LatestDanger(routes);
+}
+
+std::optional<TPlayCell> TPlayBot::LatestDanger(const TSafeRoutes &routes)
+{
+    std::optional<TPlayCell> best;
+    int ties = 0;
+    for (const TPlayCell cell : routes.Cells()) {
+        const int later = best ? routes.Danger().From(cell) - routes.Danger().From(*best) : 1;
+        if (later > 0)
+            ties = 0;
+        if (later >= 0 && TieWins(ties))
+            best = cell;
+    }
     return best;
 }
 
 std::optional<TPlayCell> TPlayBot::Goal(const TPlayRound &round, const TSafeRoutes &routes)
 {
+    const bool otherTrapped = round.Players()[1 - FPlayer].TrappedAt.has_value();
+    const int most = otherTrapped ? PoppingWorth : MostFreeWorth;
     std::optional<TPlayCell> best;
     int bestScore = 0;
     int ties = 0;
     for (const TPlayCell cell : routes.Cells()) {
-        if (Worth(MostWorth, routes.Distance(cell)) < bestScore)
+        if (Worth(most, routes.Distance(cell)) < bestScore)
             break; // nothing farther can beat it
         const int score = Score(round, routes, cell);
         if (score > bestScore) {
@@ -189,7 +218,7 @@ int TPlayBot::Value(const TPlayRound &round, TPlayCell cell) const
     if (other.TrappedAt && !other.PoppedAt && other.CellAt(step) == cell)
         return PoppingWorth;
     int value = ItemValue(round, cell);
-    if (BalloonAvailable(round) && !(cell == FNoDrop && step < FNoDropUntil))
+    if (BalloonAvailable(round, FPlayer) && !(cell == FNoDrop && step < FNoDropUntil))
         value += BlastValue(round, cell);
     return value;
 }

@@ -30,15 +30,16 @@ private:
     TPlayCell Standing(const TPlayRound &round) const;
     int WalkSteps(const TPlayRound &round, int player) const;
     bool ShouldDrop(const TPlayRound &round, TPlayCell cell);
-    bool OpponentDoomed(const TPlayRound &round);
+    bool OpponentDoomed(const TPlayRound &round, const TBalloon &mine);
     std::optional<TPlayCell> Escape(const TSafeRoutes &routes);
+    std::optional<TPlayCell> LatestDanger(const TSafeRoutes &routes);
     std::optional<TPlayCell> Goal(const TPlayRound &round, const TSafeRoutes &routes);
     std::optional<TPlayCell> Approach(const TPlayRound &round, const TSafeRoutes &routes);
     int Score(const TPlayRound &round, const TSafeRoutes &routes, TPlayCell cell) const;
     int Value(const TPlayRound &round, TPlayCell cell) const;
     int ItemValue(const TPlayRound &round, TPlayCell cell) const;
     int BlastValue(const TPlayRound &round, TPlayCell cell) const;
-    bool BalloonAvailable(const TPlayRound &round) const;
+    static bool BalloonAvailable(const TPlayRound &round, int player);
     bool TieWins(int &ties);
     void Hold(std::optional<TDirection> direction, std::vector<TKeyChange> &out);
 
@@ -53,5 +54,7 @@ private:
     TDangerMap FTrial;
     TSafeRoutes FRoutes;
     TSafeRoutes FTrialRoutes;
+    TDangerMap FOpponentDanger;
     TSafeRoutes FOpponentRoutes;
+    std::vector<TBalloon> FTrialBalloons;
 };

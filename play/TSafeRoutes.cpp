@@ -1,8 +1,6 @@
 #include "TSafeRoutes.h"
 
-#include "MapCells.h"
-
-void TSafeRoutes::Search(const TPlayRound &round, const TDangerMap &danger, TPlayCell start, int step,
+void TSafeRoutes::Search(const TDangerMap &danger, TPlayCell start, int step,
                          int walkSteps)
 {
     FDanger = &danger;
@@ -21,7 +19,7 @@ void TSafeRoutes::Search(const TPlayRound &round, const TDangerMap &danger, TPla
             continue;
         for (const TDirection direction : AllDirections) {
             const TPlayCell to = Neighbour(from, direction);
-            if (!Inside(to) || Reached(to) || !Walkable(round, to) ||
+            if (!Inside(to) || Reached(to) || !danger.Open(to) ||
                 !danger.Clear(to, leaves + half, leaves + walkSteps - 1))
                 continue;
             FDistance[to.Col][to.Row] = distance + 1;
@@ -35,9 +33,4 @@ void TSafeRoutes::Search(const TPlayRound &round, const TDangerMap &danger, TPla
 bool TSafeRoutes::SafeToStay(TPlayCell cell) const
 {
     return FDanger->Until(cell) < Enters(cell);
-}
-
-bool TSafeRoutes::Walkable(const TPlayRound &round, TPlayCell cell) const
-{
-    return !HasObject(round.Grid()[cell.Col][cell.Row]) && !FDanger->Balloon(cell);
 }

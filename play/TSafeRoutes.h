@@ -2,7 +2,6 @@
 
 #include "MapGeometry.h"
 #include "TDangerMap.h"
-#include "TPlayRound.h"
 
 #include <array>
 #include <vector>
@@ -15,8 +14,10 @@ class TSafeRoutes
 public:
     /// Searches from `start`, where the player is free to set off at `step`, walking each
     /// cell in `walkSteps`. Cells holding an object or a balloon are not entered.
-    void Search(const TPlayRound &round, const TDangerMap &danger, TPlayCell start, int step, int walkSteps);
+    void Search(const TDangerMap &danger, TPlayCell start, int step, int walkSteps);
 
+    /// The danger map of the last search.
+    const TDangerMap &Danger() const { return *FDanger; }
     /// The cells reached, nearest first (`start` first).
     const std::vector<TPlayCell> &Cells() const { return FCells; }
     bool Reached(TPlayCell cell) const { return FDistance[cell.Col][cell.Row] >= 0; }
@@ -32,8 +33,6 @@ public:
 private:
     template <typename T>
     using TCellGrid = std::array<std::array<T, MapRows>, MapCols>;
-
-    bool Walkable(const TPlayRound &round, TPlayCell cell) const;
 
     const TDangerMap *FDanger = nullptr;
     TCellGrid<int> FDistance{};

@@ -77,6 +77,28 @@ TEST(MapctlPlay, ReadsTheScriptFromStandardInputAndStopsAtTheEnd)
               "0 balloon 1 0 0\n180 burst 0 0\n180 trap 1 0 0\n360 pop 1\n400 out 1\n400 end winner 2\n");
 }
 
+// Every key change of a round with bots in both seats, written out, replays the same round
+// with no bot; a bot in one seat leaves the script the other seat.
+TEST(MapctlPlay, BotsKeysReplayTheSameRound)
+{
+    TTempDir dir;
+    const TMapctlRun bots = Mapctl(dir.Path(), {"play", Duel, "--seed", "4", "--bot", "1", "--bot", "2", "--keys", "k.txt"});
+    EXPECT_EQ(bots.Status, 0) << bots.Err;
+    EXPECT_TRUE(bots.Out.contains("end winner")) << bots.Out.toStdString();
+    const TMapctlRun replay = Mapctl(dir.Path(), {"play", Duel, "--seed", "4", "--input", "k.txt"});
+    EXPECT_EQ(replay.Status, 0) << replay.Err;
+    EXPECT_EQ(replay.Out.toStdString(), bots.Out.toStdString());
+
+    WriteText(dir / "p2.txt", "0 2 +up\n0 1 +right\n");
+    const TMapctlRun half = Mapctl(dir.Path(), {"play", Duel, "--bot", "1", "--input", "p2.txt", "--keys", "h.txt",
+                                                "--steps", "100"});
+    EXPECT_EQ(half.Status, 0) << half.Err;
+    const std::string keys = ReadText(dir / "h.txt");
+    EXPECT_TRUE(keys.starts_with("0 2 +up\n")) << keys;
+    EXPECT_EQ(keys.find("0 1 +right"), std::string::npos) << keys;
+    EXPECT_NE(keys.find(" 1 +"), std::string::npos) << keys;
+}
+
 TEST(MapctlPlay, MapThatCannotBePlayedIsAnError)
 {
     TTempDir dir;
@@ -120,6 +142,8 @@ TEST(MapctlPlay, UsageMistakesNameTheirArgumentOrScriptLine)
         {{"c.map", "--steps", "ten"}, "mapctl: play: --steps must be a whole number, not 'ten'\n"},
         {{"c.map", "--seed", "-3"}, "mapctl: play: --seed must be a whole number from 0 to 2^64 - 1, not '-3'\n"},
         {{"c.map", "--fast"}, "mapctl: play: unknown option '--fast'\n"},
+        {{"c.map", "--bot", "3"}, "mapctl: play: --bot must be 1 or 2, not '3'\n"},
+        {{"c.map", "--keys"}, "mapctl: play: --keys needs a value\n"},
         {{}, "mapctl: play takes one FILE\n"},
         {{"c.map", "d.map"}, "mapctl: play takes one FILE\n"},
     };

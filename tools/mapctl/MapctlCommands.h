@@ -17,8 +17,8 @@ int CheckCommand(TArgs args);
 int RenderCommand(TArgs args);
 /// lint [--range R] [--symmetric lr|tb|point] FILE...: what makes each map unplayable or unfair.
 int LintCommand(TArgs args);
-/// play FILE [--seed N] [--input SCRIPT|-] [--steps N]: a play-test round with no display, fed
-/// key changes from SCRIPT, printing one line per event.
+/// play FILE [--seed N] [--input SCRIPT|-] [--steps N] [--bot P]... [--keys OUT]: a play-test
+/// round with no display, fed key changes from SCRIPT and bots, printing one line per event.
 int PlayCommand(TArgs args);
 /// balance FILE... [--rounds N] [--seed S] [--cap STEPS] [--jobs J] [--heatmap OUT.png] [--json]:
 /// bot-against-bot rounds on each map, with win rates of both starts and a verdict.

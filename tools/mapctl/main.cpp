@@ -27,12 +27,13 @@ constexpr std::array Commands = {
                                       "                        or scaled to fit N x N (N from 1 to 4096)"},
     TCommand{"lint", LintCommand, "lint [--range R] [--symmetric lr|tb|point] FILE...\n"
                                   "                        report what makes each map unplayable or unfair; exit 1 if any"},
-    TCommand{"play", PlayCommand, "play FILE [--seed N] [--input SCRIPT|-] [--steps N]\n"
+    TCommand{"play", PlayCommand, "play FILE [--seed N] [--input SCRIPT|-] [--steps N] [--bot P]... [--keys OUT]\n"
                                   "                        play a round of FILE with no display (seed 1, 36000 steps of 1/60 s\n"
                                   "                        unless given) and print each event as STEP EVENT ARGS; SCRIPT (- for\n"
                                   "                        standard input) has a line STEP P KEY per key change: the first step\n"
                                   "                        is 0, P is 1 or 2, KEY one of +up +down +left +right -up -down -left\n"
-                                  "                        -right bomb"},
+                                  "                        -right bomb. --bot P (1 or 2, may be given twice): a bot plays seat\n"
+                                  "                        P; --keys OUT writes every key change of both seats as a SCRIPT"},
     TCommand{"balance", BalanceCommand,
              "balance FILE... [--rounds N] [--seed S] [--cap STEPS] [--jobs J] [--heatmap OUT.png] [--json]\n"
              "                        play N rounds (1000) of bot against bot on each map, round i with item\n"

@@ -1,0 +1,87 @@
+// Bot-against-bot rounds a second on each sample map, one thread, as a balance run plays
+// them; and the same rounds replayed from their keys alone, so the share of a round's time
+// the bots take is one minus the ratio of the two rates.
+#include "BalanceRound.h"
+#include "MapFile.h"
+#include "PlayScript.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int Cap = 10800;
+constexpr int RoundSet = 32; // the rounds both benchmarks cycle through
+
+TMapDocument Sample(const std::string &name)
+{
+    TMapDocument map;
+    LoadMapFile(std::filesystem::path(EXAMPLES_DIR) / (name + ".Map"), map);
+    return map;
+}
+
+void BM_BotRounds(benchmark::State &state, const std::string &name)
+{
+    const TMapDocument map = Sample(name);
+    TRoundHeat heat;
+    std::int64_t rounds = 0;
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        const TBalanceRound round =
+            PlayBalanceRound(map, BalanceRoundSeeds(1, static_cast<int>(rounds % RoundSet)), Cap, heat);
+        steps += round.Steps;
+        ++rounds;
+    }
+    state.counters["rounds_per_second"] = benchmark::Counter(static_cast<double>(rounds), benchmark::Counter::kIsRate);
+    state.counters["steps_per_round"] = static_cast<double>(steps) / static_cast<double>(rounds);
+}
+
+// Keys of each round of the set, recorded with the bots outside the timing.
+std::vector<std::vector<std::vector<TKeyChange>>> RecordRounds(const TMapDocument &map)
+{
+    std::vector<std::vector<std::vector<TKeyChange>>> rounds(RoundSet);
+    for (int index = 0; index < RoundSet; ++index) {
+        const TRoundSeeds seeds = BalanceRoundSeeds(1, index);
+        TPlayRound round(map, seeds.Items);
+        std::array bots = {TPlayBot(0, seeds.Bots[0]), TPlayBot(1, seeds.Bots[1])};
+        auto &keys = rounds[static_cast<std::size_t>(index)];
+        PlayScriptAndBots(
+            round, {}, bots, Cap,
+            [&keys](int, std::span<const TKeyChange> changes) { keys.emplace_back(changes.begin(), changes.end()); },
+            [](int, const TPlayEvent &) {});
+    }
+    return rounds;
+}
+
+void BM_ReplayedRounds(benchmark::State &state, const std::string &name)
+{
+    const TMapDocument map = Sample(name);
+    const auto recorded = RecordRounds(map);
+    std::int64_t rounds = 0;
+    for (auto _ : state) {
+        const int index = static_cast<int>(rounds % RoundSet);
+        TPlayRound round(map, BalanceRoundSeeds(1, index).Items);
+        for (const std::vector<TKeyChange> &changes : recorded[static_cast<std::size_t>(index)])
+            round.Step(changes);
+        benchmark::DoNotOptimize(round.End());
+        ++rounds;
+    }
+    state.counters["rounds_per_second"] = benchmark::Counter(static_cast<double>(rounds), benchmark::Counter::kIsRate);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (const std::string name : {"arena", "duel", "maze", "town"}) {
+        benchmark::RegisterBenchmark(("BM_BotRounds/" + name).c_str(), BM_BotRounds, name)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ReplayedRounds/" + name).c_str(), BM_ReplayedRounds, name)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

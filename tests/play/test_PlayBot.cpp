@@ -1,0 +1,103 @@
+// The bot: it escapes what it can see coming, drops only with a way out, wins against a seat
+// that never moves, and plays the same round again from the same seeds.
+#include "BalanceRound.h"
+#include "MapFile.h"
+#include "PlayTestSupport.h"
+#include "TPlayBot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace playtest;
+
+namespace
+{
+// Plays `script` for the other seat and the bot in `seat`; fails when the bot stands on a
+// covered cell at the end of any step.
+TPlayed PlayAgainstBot(const TMapDocument &map, const char *script, int seat, int steps, std::uint64_t seed = 5)
+{
+    std::istringstream in{std::string(script)};
+    const std::vector<TScriptLine> lines = ReadPlayScript(in);
+    TPlayed played{TPlayRound(map, 1), {}};
+    TPlayBot bots[] = {TPlayBot(seat, seed)};
+    PlayScriptAndBots(played.Round, lines, bots, steps, {}, [&](int step, const TPlayEvent &event) {
+        played.Log.push_back(PlayEventLine(step, event));
+        if (event.Kind == TPlayEventKind::Trap && event.Player == seat)
+            ADD_FAILURE() << "caught: " << played.Log.back();
+    });
+    return played;
+}
+
+TMapDocument Sample(const std::string &name)
+{
+    TMapDocument map;
+    LoadMapFile(std::filesystem::path(EXAMPLES_DIR) / (name + ".Map"), map);
+    return map;
+}
+
+bool Logged(const TPlayed &played, std::string_view text)
+{
+    return std::any_of(played.Log.begin(), played.Log.end(),
+                       [text](const std::string &line) { return line.find(text) != std::string::npos; });
+}
+
+TEST(PlayBot, EscapesBlastsItCanSeeComing)
+{
+    const struct
+    {
+        const char *Name;
+        TMapDocument Map;
+        const char *Script;
+    } cases[] = {
+        {"a balloon dropped beside it in a corridor", Field({"####", "12..", "####"}), "0 1 bomb"},
+        {"a balloon dropped on the cell beside it", Field({"#####", "1.2..", "#####"}),
+         "0 1 +right\n16 1 -right\n16 1 bomb\n20 1 +left"},
+        {"a chain that bursts early", Field({"1.....", "#.####", ".2....", "######"}),
+         "0 1 bomb\n0 1 +right\n16 1 -right\n16 1 +down\n160 1 bomb\n160 1 -down\n160 1 +up"},
+        {"balloons on both sides", Field({"......", ".1.2..", "......"}),
+         "0 1 bomb\n0 1 +right\n30 1 -right\n40 1 +up\n60 1 -up\n60 1 +right\n75 1 -right\n75 1 +down\n90 1 -down"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        PlayAgainstBot(c.Map, c.Script, 1, 600);
+    }
+}
+
+TEST(PlayBot, DropsOnlyWithAWayOut)
+{
+    // Shut in with a box beside it: a balloon would have no way out, so none is dropped.
+    const TPlayed shut = PlayAgainstBot(Field({"###", "#2B", "###", "1.."}), "", 1, 400);
+    EXPECT_FALSE(Logged(shut, "balloon 2")) << shut.Log.front();
+    // With a way out it bursts the box and lives.
+    const TPlayed open = PlayAgainstBot(Field({"#..", "#2B", "###", "1.."}), "", 1, 400);
+    EXPECT_TRUE(Logged(open, "balloon 2 1 1"));
+    EXPECT_TRUE(Logged(open, "destroy 2 1"));
+}
+
+TEST(PlayBot, SameSeedsPlayTheSameRound)
+{
+    const TMapDocument map = Sample("duel");
+    const TRoundSeeds seeds = BalanceRoundSeeds(9, 0);
+    TRoundHeat first;
+    TRoundHeat second;
+    const TBalanceRound a = PlayBalanceRound(map, seeds, 3000, first);
+    const TBalanceRound b = PlayBalanceRound(map, seeds, 3000, second);
+    EXPECT_EQ(a.Steps, b.Steps);
+    EXPECT_EQ(a.ItemsPicked, b.ItemsPicked);
+    EXPECT_EQ(first.Time, second.Time);
+    EXPECT_GT(a.ItemsPicked + a.SelfTraps, 0);
+}
+
+// A seat that never presses a key is found, trapped and popped on every sample, from either start.
+TEST(PlayBot, BeatsAnIdleSeatOnEverySample)
+{
+    for (const char *name : {"arena", "duel", "maze", "town"})
+        for (int seat = 0; seat < 2; ++seat) {
+            const TMapDocument map = Sample(name);
+            const TPlayed played = PlayAgainstBot(map, "", seat, 10800);
+            ASSERT_TRUE(played.Round.End()) << name << " seat " << seat + 1;
+            EXPECT_EQ(played.Round.End()->Winner, seat) << name << " seat " << seat + 1;
+        }
+}
+} // namespace

@@ -1,0 +1,120 @@
+// mapctl balance: bot-against-bot rounds on each map, judged by what it prints, the picture it
+// writes and its exit status.
+#include "../map/MapTestSupport.h"
+#include "MapFile.h"
+#include "MapctlProcess.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace maptest;
+namespace fs = std::filesystem;
+
+namespace
+{
+const QString Duel = QStringLiteral(EXAMPLES_DIR "/duel.Map");
+const QString Town = QStringLiteral(EXAMPLES_DIR "/town.Map");
+
+TMapctlRun Mapctl(const fs::path &folder, const QStringList &args)
+{
+    return RunMapctl(args, QString::fromStdString(folder.string()));
+}
+
+QJsonObject JsonLine(const QByteArray &line)
+{
+    return QJsonDocument::fromJson(line).object();
+}
+
+// The same rounds on one thread and on two: every figure equal, and the counts add up.
+TEST(MapctlBalance, FiguresAddUpAndDoNotDependOnTheJobs)
+{
+    TTempDir dir;
+    const QStringList common = {"balance", Duel, Town, "--rounds", "8", "--cap", "2400", "--seed", "5", "--json"};
+    const TMapctlRun one = Mapctl(dir.Path(), common + QStringList{"--jobs", "1"});
+    const TMapctlRun two = Mapctl(dir.Path(), common + QStringList{"--jobs", "2"});
+    ASSERT_EQ(one.Status, 0) << one.Err;
+    ASSERT_EQ(two.Status, 0) << two.Err;
+    EXPECT_EQ(one.Out, two.Out);
+    EXPECT_TRUE(one.Err.empty()) << one.Err; // no progress line when standard error is no terminal
+    const QList<QByteArray> lines = one.Out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    for (const QByteArray &line : lines) {
+        const QJsonObject report = JsonLine(line);
+        EXPECT_EQ(report[u"rounds"].toInt(), 8);
+        const QJsonArray wins = report[u"wins"].toArray();
+        EXPECT_EQ(wins[0].toInt() + wins[1].toInt() + report[u"draws"].toInt() + report[u"timeouts"].toInt(), 8);
+        const double p = report[u"p_value"].toDouble(-1);
+        EXPECT_TRUE(p >= 0 && p <= 1) << p;
+        EXPECT_TRUE(QStringList({"fair", "unfair", "stalemate"}).contains(report[u"verdict"].toString()));
+        EXPECT_GT(report[u"mean_seconds"].toDouble(), 0);
+        EXPECT_LE(report[u"median_seconds"].toDouble(), 40.0);
+        EXPECT_EQ(report[u"win_intervals"].toArray().size(), 2);
+    }
+    EXPECT_TRUE(JsonLine(lines[0])[u"map"].toString().endsWith(u"duel.Map"));
+}
+
+TEST(MapctlBalance, TextEndsWithTheVerdictAndTheHeatmapShowsTraps)
+{
+    TTempDir dir;
+    const TMapctlRun run = Mapctl(dir.Path(), {"balance", Duel, "--rounds", "6", "--cap", "2400", "--heatmap", "h.png"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::string text = run.Out.toStdString();
+    for (const char *row : {"rounds", "player 1 wins", "player 2 wins", "draws", "timeouts", "starts differ",
+                            "round length", "items per round"})
+        EXPECT_NE(text.find(row), std::string::npos) << row;
+    const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
+    EXPECT_TRUE(last.starts_with("  fair: ") || last.starts_with("  unfair: ") || last.starts_with("  stalemate: "))
+        << last;
+
+    ASSERT_EQ(Mapctl(dir.Path(), {"render", Duel, "plain.png", "--players"}).Status, 0);
+    const QImage heat(QString::fromStdString((dir / "h.png").string()));
+    const QImage plain(QString::fromStdString((dir / "plain.png").string()));
+    ASSERT_EQ(heat.size(), QSize(600, 576));
+    const QImage heatField = heat.copy(0, 0, 600, 520).convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(heatField, plain.convertToFormat(QImage::Format_RGB32)); // some cell is washed in heat
+    // Under the field: the map's name at the left, the colour scale at the right.
+    const QImage band = heat.copy(0, 520, 600, 56);
+    EXPECT_NE(band.pixel(470, 15), qRgb(0, 0, 0));
+    const QImage title = band.copy(0, 0, 200, 30);
+    QImage black(title.size(), title.format());
+    black.fill(Qt::black);
+    EXPECT_NE(title, black);
+}
+
+TEST(MapctlBalance, MistakesAndBadMapsExitAsTheOtherCommands)
+{
+    TTempDir dir;
+    TMapDocument outside;
+    outside.FPlayers[0] = {600, 40};
+    WriteBytes(dir / "out.map", BuildMapFile(outside).Bytes);
+    const struct
+    {
+        QStringList Args;
+        int Status;
+        std::string Message;
+    } cases[] = {
+        {{Duel, "out.map"}, 1, "out.map: player 1 starts outside the field\n"},
+        {{"gone.map"}, 1, "Cannot open file " + (dir / "gone.map").string() + "\n"},
+        {{Duel, "--rounds", "0"}, 2, "mapctl: balance: --rounds must be at least 1\n"},
+        {{Duel, "--jobs", "two"}, 2, "mapctl: balance: --jobs must be a whole number, not 'two'\n"},
+        {{Duel, "--cap"}, 2, "mapctl: balance: --cap needs a value\n"},
+        {{Duel, "--seed", "-1"}, 2, "mapctl: balance: --seed must be a whole number from 0 to 2^64 - 1, not '-1'\n"},
+        {{Duel, Town, "--heatmap", "h.png"}, 2, "mapctl: balance: --heatmap takes one FILE\n"},
+        {{Duel, "--quick"}, 2, "mapctl: balance: unknown option '--quick'\n"},
+        {{}, 2, "mapctl: balance takes at least one FILE\n"},
+    };
+    for (const auto &c : cases) {
+        const TMapctlRun run = Mapctl(dir.Path(), QStringList{"balance", "--rounds", "2", "--cap", "60"} + c.Args);
+        EXPECT_EQ(run.Status, c.Status) << c.Message;
+        EXPECT_TRUE(run.Err.ends_with(c.Message)) << run.Err;
+        EXPECT_TRUE(run.Out.isEmpty()) << c.Message;
+    }
+}
+} // namespace
