@@ -220,6 +220,7 @@ TEST_F(PlayTest, F6AndShiftF6PutTheBotInASeatThatPlaysWithNoKeyPressed)
             },
             c.Keys);
         EXPECT_TRUE(opened);
+        ActivateForm();
     }
 }
 
