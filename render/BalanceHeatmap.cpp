@@ -14,7 +14,8 @@ constexpr int BandHeight = 56;
 constexpr int Margin = 8;
 constexpr int ScaleWidth = 240;
 constexpr int ScaleHeight = 14;
-constexpr int HeatAlpha = 170;
+constexpr int HeatAlpha = 210;
+constexpr int DimAlpha = 140; // the field dimmed under the heat, so box colours do not read as heat
 
 int Largest(const TCellCounts &counts)
 {
@@ -52,6 +53,7 @@ QColor HeatColor(double share)
 void DrawHeatOverlay(QPainter &painter, const TCellCounts &counts)
 {
     const int largest = Largest(counts);
+    painter.fillRect(0, 0, FieldWidth, FieldHeight, QColor(0, 0, 0, DimAlpha));
     for (int col = 0; col < MapCols; ++col)
         for (int row = 0; row < MapRows; ++row)
             if (counts[col][row] > 0)

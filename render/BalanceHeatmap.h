@@ -11,8 +11,8 @@
 /// few, through orange, to deep red for the most; see-through, so the field shows beneath.
 QColor HeatColor(double share);
 
-/// Washes each cell of the field (drawn at the painter's origin, 40 pixels a cell) in the
-/// colour of its count; cells counted 0 are left as they are.
+/// Dims the field (drawn at the painter's origin, 40 pixels a cell), then washes each cell
+/// counted above 0 in the colour of its count.
 void DrawHeatOverlay(QPainter &painter, const TCellCounts &counts);
 
 /// The field with its heat, and under it a band with `title`, the colour scale from few to
