@@ -3,9 +3,11 @@
 
 #include "KeyboardFixture.h"
 
+#include "BalanceHeatmap.h"
 #include "BalanceTexts.h"
 #include "TDXTimer.h"
 
+#include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
 
@@ -51,8 +53,8 @@ protected:
 };
 
 // The rounds run behind the dialog while the editor's frames go on; the box then tells the
-// figures of exactly those rounds, and the heatmap washes the cells where players were caught
-// and no other.
+// figures of exactly those rounds, and the heatmap lies over the whole field (dimmed, the
+// cells where players were caught washed in heat) until the map changes.
 TEST_F(BalanceTest, ProgressThenTheReportAndTheHeatmapOverTheField)
 {
     const QImage plain = Frame().copy();
@@ -84,15 +86,15 @@ TEST_F(BalanceTest, ProgressThenTheReportAndTheHeatmapOverTheField)
 
     ASSERT_EQ(Form->Heatmap(), expected->Heat.Traps);
     const QImage heat = Frame().copy();
-    for (int col = 0; col < MapCols; ++col)
-        for (int row = 0; row < MapRows; ++row) {
-            const QRect cell(col * CellSize, row * CellSize, CellSize, CellSize);
-            bool differs = false;
-            for (int y = cell.top(); y <= cell.bottom() && !differs; ++y)
-                for (int x = cell.left(); x <= cell.right() && !differs; ++x)
-                    differs = heat.pixel(x, y) != plain.pixel(x, y);
-            EXPECT_EQ(differs, expected->Heat.Traps[col][row] > 0) << col << ", " << row;
-        }
+    QImage drawn = plain.copy();
+    {
+        QPainter painter(&drawn);
+        DrawHeatOverlay(painter, expected->Heat.Traps);
+    }
+    // Away from the pointer and the selection frame, both at the top-left cell.
+    const QRect away(2 * CellSize, 2 * CellSize, 11 * CellSize, 9 * CellSize);
+    EXPECT_NE(heat.copy(away), plain.copy(away));
+    EXPECT_EQ(heat.copy(away), drawn.copy(away));
 
     ClickTool(QStringLiteral("box_1"));
     PressCell(5, 6);
