@@ -1,6 +1,8 @@
 #pragma once
 
-#include "ExceptionBox.h"
+#include "BalanceRun.h"
+#include "Guarded.h"
+#include "MapCells.h"
 #include "MapSymmetry.h"
 #include "TFrameOverlay.h"
 #include "TMapDocument.h"
@@ -38,10 +40,10 @@ class TPageControl;
 class TScrollBox;
 class TToolButton;
 
-/// The editor's one window: the map document, the editor state and every control.
 /// The symmetry applied to every press; empty while mirrored editing is off.
 using TMirrorMode = std::optional<TSymmetry>;
 
+/// The editor's one window: the map document, the editor state and every control.
 class TFormMapEdit : public QMainWindow
 {
     Q_OBJECT
@@ -84,9 +86,14 @@ public:
     QAction *A2 = nullptr;
     // Window shortcuts, in no menu: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, Ctrl+M, Ctrl+D (drag
     // painting), F7 (the map check report), Ctrl+O and Ctrl+S (as the File menu's load and
-    // save), F5 (the play-test window), F1 (the list of them).
+    // save), F5 (the play-test window), F6 and Shift+F6 (it against the bot as player two or
+    // one), F8 (the balance report; it and Esc hide its heatmap), F1 (the list of them).
     QAction *MCheckMap = nullptr;
     QAction *ActionPlayTest = nullptr;
+    QAction *ActionPlayBot2 = nullptr;
+    QAction *ActionPlayBot1 = nullptr;
+    QAction *ActionBalance = nullptr;
+    QAction *ActionHideHeatmap = nullptr;
     QAction *ActionUndo = nullptr;
     QAction *ActionRedo = nullptr;
     QAction *ActionMirror = nullptr;
@@ -98,18 +105,26 @@ public:
     std::unique_ptr<TDXImageList> DXImageList;
     TDXTimer *DXTimer = nullptr;
 
+    /// How F8 plays its rounds: a thousand, on every core.
+    TBalanceOptions BalanceOptions;
+
     // The editor state, read-only from outside.
     const TMapDocument &Document() const { return FDocument; }
     TToolButton *CurrentButton() const { return FCurrentButton; }
-    QPoint MousePos() const { return {FMouseX, FMouseY}; }
-    QPoint HoverPos() const { return {FHoverX, FHoverY}; }
+    QPoint MousePos() const { return FMouse; }
+    QPoint HoverPos() const { return FHover; }
     /// Column and row of the last press inside the grid.
-    QPoint SelectedCell() const { return {FSelCol, FSelRow}; }
+    QPoint SelectedCell() const { return {FSelected.Col, FSelected.Row}; }
     int PlayerIndex() const { return FPlayerIndex; }
-    bool SettingPlayer() const { return FSettingPlayer != 0; }
+    bool SettingPlayer() const { return FSettingPlayer; }
     const TMapHistory &History() const { return FHistory; }
     TMirrorMode MirrorMode() const { return FMirrorMode; }
     bool DragPainting() const { return FDragPaint; }
+    /// Where F8's rounds caught players, while its heatmap lies over the field.
+    std::optional<TCellCounts> Heatmap() const
+    {
+        return FHeatmap ? std::optional(FHeatmap->Traps) : std::nullopt;
+    }
 
     // Event handlers. The two overlay items need none: a checkable action toggles its own
     // check mark, which is the only store of the setting.
@@ -134,6 +149,10 @@ public:
     void ActionHelpExecute();
     void MCheckMapClick();
     void ActionPlayTestExecute();
+    void ActionPlayBot2Execute();
+    void ActionPlayBot1Execute();
+    void ActionBalanceExecute();
+    void ActionHideHeatmapExecute();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -163,9 +182,10 @@ private:
     void CreatePaletteButtons(const QString &prefix, QWidget *page, int W, int H,
                               const QImage &strip, QRgb key);
 
-    // Shortcuts, undo, redo and mirrored editing (TFormMapEdit_History.cpp,
-    // TFormMapEdit_Mirror.cpp).
+    // Shortcuts (TFormMapEdit_Shortcuts.cpp).
     void CreateShortcuts();
+
+    // Undo, redo and mirrored editing (TFormMapEdit_History.cpp, TFormMapEdit_Mirror.cpp).
     void RecordStep(const TMapDocument &before);
     void StampTool(int col, int row);
     void PlaceWaitingPlayer(int col, int row);
@@ -190,7 +210,14 @@ private:
     void CheckCommandLine(const QStringList &arguments);
     void DXDrawInitialize();
     void DrawFrame();
+
+    // The play-test window, with or without the bot (TFormMapEdit_PlayTest.cpp).
+    /// Shows why and returns false when a start lies outside the field.
+    bool StartsInsideField();
+    void PlayTest(std::optional<int> botSeat);
+
     const QImage &Field();
+    const QImage &WithHeatmap(const QImage &field);
     void DrawMap(const QImage &field, const QRegion &area);
     TFrameOverlay Overlay() const;
     std::vector<QPoint> PreviewPositions() const;
@@ -204,27 +231,26 @@ private:
     struct TFrameInputs
     {
         std::uint64_t FieldGeneration = 0;
+        bool Heatmap = false; ///< the balance heatmap lay over the field
         TFrameOverlay Overlay;
         QRegion Area; ///< follows from the rest
-        bool operator==(const TFrameInputs &other) const
+        bool SameField(const TFrameInputs &other) const
         {
-            return FieldGeneration == other.FieldGeneration && Overlay == other.Overlay;
+            return FieldGeneration == other.FieldGeneration && Heatmap == other.Heatmap;
         }
+        bool operator==(const TFrameInputs &other) const { return SameField(other) && Overlay == other.Overlay; }
     };
     std::optional<TFrameInputs> FDrawnFrame;
     qint64 FDrawnSurfaceKey = 0;
 
     bool FFitNextResize = false; ///< the window was just restored: fit it once its size arrives
-    int FMouseX = 0;
-    int FMouseY = 0;
-    int FHoverX = 0;
-    int FHoverY = 0;
-    int FSelCol = 0;
-    int FSelRow = 0;
+    QPoint FMouse;    ///< the pointer, in the surface's pixels
+    QPoint FHover;    ///< top-left pixel of the cell under the pointer
+    TCellPos FSelected; ///< the last cell pressed inside the grid
     TToolButton *FCurrentButton = nullptr;
     TMapDocument FDocument;
     int FPlayerIndex = 0;
-    std::uint8_t FSettingPlayer = 0;
+    bool FSettingPlayer = false; ///< the next press places player FPlayerIndex
     TMapHistory FHistory;
     TMirrorMode FMirrorMode;
     /// The file last loaded or saved, with its bytes then, and the map as it was then: at
@@ -246,19 +272,20 @@ private:
     };
     std::optional<TStroke> FStroke;
     std::vector<QPoint> FProblemCells; ///< outlined while the map check report is open
+    /// The balance report's heatmap over the field, for the map it was made of: it hides
+    /// once the map differs. The field with it is kept for the field it was drawn over.
+    struct THeatmap
+    {
+        TMapDocument Of;
+        TCellCounts Traps{};
+        QImage Shown;
+        std::uint64_t ShownOver = 0; ///< the field generation Shown was drawn over
+    };
+    std::optional<THeatmap> FHeatmap;
 };
 
-// A handler as Qt calls it. What it throws is shown here, at the handler's edge: Qt's GUI
-// libraries are built without exception support, so an exception passing through their
-// frames back to the application object would skip their clean-up.
 template <typename... Args>
 auto TFormMapEdit::Guarded(void (TFormMapEdit::*handler)(Args...))
 {
-    return [this, handler](Args... args) {
-        try {
-            (this->*handler)(args...);
-        } catch (...) {
-            ShowCurrentException(FDialogs, this);
-        }
-    };
+    return ::Guarded(FDialogs, this, handler);
 }

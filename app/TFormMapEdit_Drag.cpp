@@ -26,7 +26,7 @@ bool TFormMapEdit::StartsStroke(Qt::MouseButton button) const
 void TFormMapEdit::BeginStroke(const TMapDocument &before, int X, int Y)
 {
     FStroke = TStroke{.Before = before, .Last = QPoint(X, Y)};
-    FStroke->Entered[FSelCol][FSelRow] = true;
+    FStroke->Entered[FSelected.Col][FSelected.Row] = true;
     RecordStroke();
 }
 
@@ -46,8 +46,7 @@ void TFormMapEdit::ContinueStroke(int X, int Y)
         if (!TMapDocument::InGrid(cell.Col, cell.Row))
             continue;
         entered = true;
-        FSelCol = cell.Col;
-        FSelRow = cell.Row;
+        FSelected = cell;
         bool &stamped = FStroke->Entered[cell.Col][cell.Row];
         if (!stamped)
             StampTool(cell.Col, cell.Row);
@@ -55,7 +54,7 @@ void TFormMapEdit::ContinueStroke(int X, int Y)
     }
     if (!entered)
         return;
-    ShowCell(FSelCol, FSelRow);
+    ShowCell(FSelected.Col, FSelected.Row);
     RecordStroke();
 }
 

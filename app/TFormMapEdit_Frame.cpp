@@ -1,10 +1,12 @@
 // The frame drawn on every tick of the frame timer: the field, kept between ticks and drawn
 // again only when what it shows changed, then the overlay that follows the pointer and the
-// clock, each step covering the ones before.
+// clock, each step covering the ones before; and the line of modes that overlay shows.
 
 #include "TFormMapEdit.h"
 
+#include "BalanceHeatmap.h"
 #include "FieldDrawing.h"
+#include "MapSymmetry.h"
 #include "TDXCanvas.h"
 #include "TDXDraw.h"
 #include "TDXImageList.h"
@@ -14,6 +16,17 @@
 #include "TToolButton.h"
 
 #include <QAction>
+#include <QPainter>
+#include <QStringList>
+
+namespace {
+
+QString MirrorModeName(TSymmetry mode)
+{
+    return QString::fromUtf8(WordsOf(mode).Mode);
+}
+
+} // namespace
 
 void TFormMapEdit::DXTimerTimer(int)
 {
@@ -29,12 +42,12 @@ void TFormMapEdit::DrawFrame()
     if (!DXDraw->CanDraw())
         return;
     const QImage &field = Field();
-    TFrameInputs frame{FFieldCache->Generation(), Overlay(), {}};
+    TFrameInputs frame{FFieldCache->Generation(), FHeatmap.has_value(), Overlay(), {}};
     const bool holdsLast = FDrawnFrame && DXDraw->Surface().cacheKey() == FDrawnSurfaceKey;
     if (holdsLast && *FDrawnFrame == frame)
         return;
     frame.Area = frame.Overlay.Area(*DXImageList);
-    const bool sameField = holdsLast && FDrawnFrame->FieldGeneration == frame.FieldGeneration;
+    const bool sameField = holdsLast && FDrawnFrame->SameField(frame);
     const QRegion whole(DXDraw->Surface().rect());
     DrawMap(field, sameField ? FDrawnFrame->Area : whole);
     frame.Overlay.Draw(DXDraw->Surface(), DXDraw->Canvas(), *DXImageList);
@@ -46,7 +59,23 @@ void TFormMapEdit::DrawFrame()
 const QImage &TFormMapEdit::Field()
 {
     const TFieldOptions options{.Grid = MShowGrid->isChecked(), .Players = true};
-    return FFieldCache->Field(FDocument, *DXImageList, options, DXDraw->Canvas());
+    return WithHeatmap(FFieldCache->Field(FDocument, *DXImageList, options, DXDraw->Canvas()));
+}
+
+// Any change of the map, however it came (an edit, an undo, a load), hides the heatmap.
+const QImage &TFormMapEdit::WithHeatmap(const QImage &field)
+{
+    if (FHeatmap && FHeatmap->Of != FDocument)
+        FHeatmap.reset();
+    if (!FHeatmap)
+        return field;
+    if (FHeatmap->Shown.isNull() || FHeatmap->ShownOver != FFieldCache->Generation()) {
+        FHeatmap->Shown = field.copy();
+        QPainter painter(&FHeatmap->Shown);
+        DrawHeatOverlay(painter, FHeatmap->Traps);
+        FHeatmap->ShownOver = FFieldCache->Generation();
+    }
+    return FHeatmap->Shown;
 }
 
 // The kept field replaces the back buffer's pixels in `area`, so no fill is needed first.
@@ -71,8 +100,8 @@ TFrameOverlay TFormMapEdit::Overlay() const
         overlay.PreviewPattern = FCurrentButton->Tag - 1;
         overlay.PreviewAt = PreviewPositions();
     }
-    overlay.SelectedCell = QPoint(FSelCol, FSelRow);
-    overlay.Pointer = QPoint(FMouseX, FMouseY);
+    overlay.SelectedCell = SelectedCell();
+    overlay.Pointer = FMouse;
     return overlay;
 }
 
@@ -80,8 +109,20 @@ TFrameOverlay TFormMapEdit::Overlay() const
 // mirror in mirror mode.
 std::vector<QPoint> TFormMapEdit::PreviewPositions() const
 {
-    std::vector<QPoint> positions{QPoint(FHoverX, FHoverY)};
+    std::vector<QPoint> positions{FHover};
     if (const std::optional<QPoint> mirror = MirroredHover())
         positions.push_back(*mirror);
     return positions;
+}
+
+// The line the frame shows while a mode is on; empty with every mode off. Made when a mode
+// changes, not on every tick.
+void TFormMapEdit::UpdateModeText()
+{
+    QStringList modes;
+    if (FMirrorMode)
+        modes << QStringLiteral("镜像：") + MirrorModeName(*FMirrorMode);
+    if (FDragPaint)
+        modes << QStringLiteral("拖动绘制");
+    FModeText = modes.join(QStringLiteral("  "));
 }

@@ -6,8 +6,6 @@
 #include "TPageControl.h"
 #include "TToolButton.h"
 
-#include <QStringList>
-
 namespace {
 
 TMirrorMode NextMirrorMode(TMirrorMode mode)
@@ -25,11 +23,6 @@ TMirrorMode NextMirrorMode(TMirrorMode mode)
     return std::nullopt;
 }
 
-QString MirrorModeName(TSymmetry mode)
-{
-    return QString::fromUtf8(WordsOf(mode).Mode);
-}
-
 // A cell's counterpart under the mode; with the mode off, the cell itself.
 TCellPos MirroredCell(TMirrorMode mode, int col, int row)
 {
@@ -42,18 +35,6 @@ void TFormMapEdit::ActionMirrorExecute()
 {
     FMirrorMode = NextMirrorMode(FMirrorMode);
     UpdateModeText();
-}
-
-// The line the frame shows while a mode is on; empty with every mode off. Made when a mode
-// changes, not on every tick.
-void TFormMapEdit::UpdateModeText()
-{
-    QStringList modes;
-    if (FMirrorMode)
-        modes << QStringLiteral("镜像：") + MirrorModeName(*FMirrorMode);
-    if (FDragPaint)
-        modes << QStringLiteral("拖动绘制");
-    FModeText = modes.join(QStringLiteral("  "));
 }
 
 // The pressed cell first, then its counterpart; a cell that is its own mirror gets the tool once.
@@ -80,8 +61,8 @@ void TFormMapEdit::PlaceWaitingPlayer(int col, int row)
 // mode off or when the hovered cell is its own mirror.
 std::optional<QPoint> TFormMapEdit::MirroredHover() const
 {
-    const int col = FHoverX / CellSize;
-    const int row = FHoverY / CellSize;
+    const int col = FHover.x() / CellSize;
+    const int row = FHover.y() / CellSize;
     const TCellPos mirror = MirroredCell(FMirrorMode, col, row);
     if (mirror == TCellPos{col, row})
         return std::nullopt;

@@ -11,10 +11,8 @@
 // surface still lands in column or row 0.
 void TFormMapEdit::DXDrawMouseMove(Qt::KeyboardModifiers, int X, int Y)
 {
-    FHoverX = X / CellSize * CellSize;
-    FHoverY = Y / CellSize * CellSize;
-    FMouseX = X;
-    FMouseY = Y;
+    FHover = QPoint(X / CellSize * CellSize, Y / CellSize * CellSize);
+    FMouse = QPoint(X, Y);
     if (FStroke)
         ContinueStroke(X, Y);
 }
@@ -30,12 +28,11 @@ void TFormMapEdit::DXDrawMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
     const TMapDocument before = FDocument;
     if (FCurrentButton)
         StampTool(col, row);
-    FSelCol = col;
-    FSelRow = row;
+    FSelected = {col, row};
     ShowCell(col, row);
-    if (FSettingPlayer != 0) {
-        FSettingPlayer = 0;
-        PlaceWaitingPlayer(FSelCol, FSelRow);
+    if (FSettingPlayer) {
+        FSettingPlayer = false;
+        PlaceWaitingPlayer(col, row);
     }
     if (StartsStroke(button))
         BeginStroke(before, X, Y);
@@ -57,13 +54,13 @@ void TFormMapEdit::ShowCell(int col, int row)
 void TFormMapEdit::ShowSelectedCell()
 {
     if (ListBox1->count() > 0)
-        ShowCell(FSelCol, FSelRow);
+        ShowCell(FSelected.Col, FSelected.Row);
 }
 
 void TFormMapEdit::BeginSetPlayer(int player)
 {
     FCurrentButton = nullptr;
-    FSettingPlayer = 1;
+    FSettingPlayer = true;
     FPlayerIndex = player;
 }
 

@@ -1,4 +1,5 @@
 // F5: the map played in a window of its own, on a copy; the editor waits until it closes.
+// F6 and Shift+F6: the same with the bot in player two's or player one's seat.
 
 #include "TFormMapEdit.h"
 
@@ -8,16 +9,38 @@
 
 #include <QScopeGuard>
 
-void TFormMapEdit::ActionPlayTestExecute()
+bool TFormMapEdit::StartsInsideField()
 {
-    if (const std::optional<int> outside = TPlayRound::PlayerOutsideField(FDocument)) {
-        FDialogs.Information(this, *outside == 0 ? QStringLiteral("玩家一的出生点在地图之外，无法试玩。")
-                                                 : QStringLiteral("玩家二的出生点在地图之外，无法试玩。"));
+    const std::optional<int> outside = TPlayRound::PlayerOutsideField(FDocument);
+    if (!outside)
+        return true;
+    FDialogs.Information(this, *outside == 0 ? QStringLiteral("玩家一的出生点在地图之外，无法试玩。")
+                                             : QStringLiteral("玩家二的出生点在地图之外，无法试玩。"));
+    return false;
+}
+
+void TFormMapEdit::PlayTest(std::optional<int> botSeat)
+{
+    if (!StartsInsideField())
         return;
-    }
     // One frame loop at a time: the editor's frames pause while the game runs.
     DXTimer->SetEnabled(false);
     const auto resume = qScopeGuard([this] { DXTimer->SetEnabled(true); });
-    TFormPlayTest window(FDocument, FDialogs, this);
+    TFormPlayTest window(FDialogs, FDocument, botSeat, this);
     window.exec();
+}
+
+void TFormMapEdit::ActionPlayTestExecute()
+{
+    PlayTest(std::nullopt);
+}
+
+void TFormMapEdit::ActionPlayBot2Execute()
+{
+    PlayTest(1);
+}
+
+void TFormMapEdit::ActionPlayBot1Execute()
+{
+    PlayTest(0);
 }

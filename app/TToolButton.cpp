@@ -1,5 +1,7 @@
 #include "TToolButton.h"
 
+#include "KeyedPicture.h"
+
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -19,16 +21,7 @@ const QImage &TToolButton::Glyph() const
 
 QPixmap TToolButton::FaceOf(const QImage &glyph, QRgb key)
 {
-    QImage face = glyph.convertToFormat(QImage::Format_ARGB32);
-    const QRgb keyRgb = qRgb(qRed(key), qGreen(key), qBlue(key));
-    for (int y = 0; y < face.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(face.scanLine(y));
-        for (int x = 0; x < face.width(); ++x) {
-            if (qRgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x])) == keyRgb)
-                line[x] = qRgba(0, 0, 0, 0);
-        }
-    }
-    return QPixmap::fromImage(face);
+    return QPixmap::fromImage(KeyedOut(glyph, key));
 }
 
 // The style's tool-button look keeps a margin that would crop a glyph one pixel smaller than

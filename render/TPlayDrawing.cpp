@@ -16,9 +16,11 @@ enum : int {
 static_assert(PlaySheets[GoodsSheet] == "goods" && PlaySheets[Player2Sheet] == "player2");
 
 // Sprites that stand on the same pixel row are drawn in this order, so a figure is in front
-// of what lies at its feet and player two is in front of player one.
+// of what lies at its feet, a sphere over its own figure, and player two in front of player
+// one: each player has a layer for its figure and the one above for what covers it.
 enum : int { ItemLayer = 1, ObjectLayer, ShadowLayer, BalloonLayer, PlayerLayer };
-constexpr int Layers = 8;
+constexpr int LayersPerPlayer = 2;
+constexpr int Layers = PlayerLayer + 2 * LayersPerPlayer;
 // Blasts lie flat on the ground, under everything that stands; the dialog is over it all.
 constexpr int FlatDepth = 0;
 constexpr int DialogDepth = 1 << 24;
@@ -32,6 +34,11 @@ constexpr int SphereWobble = 15;
 constexpr int BurstFrame = 8;
 constexpr int BurstFrames = 5;
 constexpr int WalkFrames = 4;
+// The burst frames from which the figure stands in the puddle instead of floating.
+constexpr int BurstLanded = 2;
+// How far a figure floats above the ground inside its sphere, and inside the burst.
+constexpr int SphereFloat = 4;
+constexpr int BurstFloat = 6;
 
 // The end dialog's layout: the banner row below the top edge, the buttons above the bottom
 // edge with a gap between them, the figures beside the banner.
@@ -202,26 +209,43 @@ void TPlayDrawing::AddBalloons(const TPlayRound &round, int now, std::vector<TSp
     }
 }
 
-// A trapped player is drawn as its sphere, and once that bursts as the burst's frames, the
-// last of them staying once the player is out.
+// Each player is its own figure; a trapped one floats in its sphere, and once that bursts
+// stands in the burst's frames, the last of them staying once the player is out.
 void TPlayDrawing::AddPlayers(const TPlayRound &round, int now, std::vector<TSprite> &out) const
 {
     for (int index = 0; index < 2; ++index) {
         const TPlayerState &player = round.Players()[std::size_t(index)];
         const int elapsed = now - player.WalkStart;
         const QPoint at = Between(player.From, player.To, elapsed, player.WalkSteps);
-        const int layer = PlayerLayer + index;
-        if (player.PoppedAt) {
-            const int frame = std::min((now - *player.PoppedAt) / BurstFrame, BurstFrames - 1);
-            out.push_back(Standing(SphereBurstSheet, frame, at, layer));
-        } else if (player.TrappedAt) {
-            out.push_back(Standing(SphereSheet, (now - *player.TrappedAt) / SphereWobble % 2, at, layer));
-        } else {
+        const int layer = PlayerLayer + index * LayersPerPlayer;
+        const int sheet = index == 0 ? Player1Sheet : Player2Sheet;
+        const std::optional<TSprite> cover = Cover(player, now, at, layer + 1);
+        if (!cover) {
             const int frame = player.Walking() ? std::clamp(elapsed * WalkFrames / player.WalkSteps, 0, WalkFrames - 1) : 0;
-            const int sheet = index == 0 ? Player1Sheet : Player2Sheet;
             out.push_back(Standing(sheet, FacingRow(player.Facing) * WalkFrames + frame, at, layer));
+            continue;
         }
+        TSprite figure = Standing(sheet, 0, at, layer);
+        if (cover->Sheet == SphereSheet)
+            figure.Y -= SphereFloat;
+        else if (cover->Pattern < BurstLanded)
+            figure.Y -= BurstFloat;
+        out.push_back(figure);
+        out.push_back(*cover);
     }
+}
+
+// What covers a trapped or knocked-out player's figure: its sphere, or the sphere's burst.
+std::optional<TPlayDrawing::TSprite> TPlayDrawing::Cover(const TPlayerState &player, int now, QPoint at,
+                                                         int layer) const
+{
+    if (player.PoppedAt) {
+        const int frame = std::min((now - *player.PoppedAt) / BurstFrame, BurstFrames - 1);
+        return Standing(SphereBurstSheet, frame, at, layer);
+    }
+    if (player.TrappedAt)
+        return Standing(SphereSheet, (now - *player.TrappedAt) / SphereWobble % 2, at, layer);
+    return std::nullopt;
 }
 
 // The winner's figure beside "胜利!!"; for a draw "失败!!" between both figures.

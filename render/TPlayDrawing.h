@@ -67,6 +67,7 @@ private:
     void AddItems(const TPlayRound &round, int now, std::vector<TSprite> &out) const;
     void AddBalloons(const TPlayRound &round, int now, std::vector<TSprite> &out) const;
     void AddPlayers(const TPlayRound &round, int now, std::vector<TSprite> &out) const;
+    std::optional<TSprite> Cover(const TPlayerState &player, int now, QPoint at, int layer) const;
     void AddEndDialog(const TRoundEnd &end, std::optional<TEndButton> lit,
                       std::vector<TSprite> &out) const;
     /// The sheet's pattern centred on the cell whose top-left pixel is `cell`, standing on

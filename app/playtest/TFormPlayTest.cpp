@@ -1,10 +1,13 @@
 #include "TFormPlayTest.h"
 
 #include "AssetPicture.h"
+#include "Guarded.h"
 #include "SheetTable.h"
 #include "TDXDraw.h"
 #include "TDXImageList.h"
 #include "TDXTimer.h"
+#include "TPlayBot.h"
+#include "TRoundPanel.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,27 +38,38 @@ constexpr TKeyBinding KeyBindings[] = {
     {Qt::Key_Enter, 1, TPlayKey::Bomb},
 };
 
+QString WindowTitle(std::optional<int> botSeat)
+{
+    if (!botSeat)
+        return QStringLiteral("试玩");
+    return *botSeat == 0 ? QStringLiteral("试玩（电脑：玩家一）") : QStringLiteral("试玩（电脑：玩家二）");
+}
+
 } // namespace
 
-TFormPlayTest::TFormPlayTest(const TMapDocument &map, TDialogs &dialogs, QWidget *parent)
-    : QDialog(parent), FMap(map), FDialogs(dialogs), FRound(std::make_unique<TPlayRound>(map, FirstSeed)),
+TFormPlayTest::TFormPlayTest(TDialogs &dialogs, const TMapDocument &map, std::optional<int> botSeat,
+                             QWidget *parent)
+    : QDialog(parent), FDialogs(dialogs), FMap(map), FBotSeat(botSeat), FRound(std::make_unique<TPlayRound>(map, FirstSeed)),
       FImages(TDXImageList::FromSheetTable(PlaySheets)),
       FDrawing(std::make_unique<TPlayDrawing>(*FImages))
 {
     setObjectName(QStringLiteral("FormPlayTest"));
-    setWindowTitle(QStringLiteral("试玩"));
+    setWindowTitle(WindowTitle(botSeat));
     CreateComponents();
     CreateReplayShortcut();
+    NewBot();
 }
 
 TFormPlayTest::~TFormPlayTest() = default;
 
 void TFormPlayTest::CreateComponents()
 {
+    const QImage backdrop = AssetPicture(BackdropPicture);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap::fromImage(AssetPicture(BackdropPicture)));
+    Image1->setPixmap(QPixmap::fromImage(backdrop));
     Image1->setGeometry(QRect(QPoint(0, 0), Image1->pixmap().size()));
+    CreateRoundPanel(backdrop);
     DXDraw = new TDXDraw(this);
     DXDraw->setObjectName(QStringLiteral("DXDraw"));
     DXDraw->move(FieldOnScreen);
@@ -67,10 +81,15 @@ void TFormPlayTest::CreateComponents()
     DXTimer->setObjectName(QStringLiteral("DXTimer"));
     DXTimer->SetInterval(0);
     DXTimer->SetActiveOnly(true);
-    connect(DXTimer, &TDXTimer::Timer, this, &TFormPlayTest::DXTimerTimer);
-    connect(DXDraw, &TDXDraw::OnInitialize, this, &TFormPlayTest::DXDrawInitialize);
-    connect(DXDraw, &TDXDraw::MouseMove, this, &TFormPlayTest::DXDrawMouseMove);
-    connect(DXDraw, &TDXDraw::MouseDown, this, &TFormPlayTest::DXDrawMouseDown);
+    connect(DXTimer, &TDXTimer::Timer, this, Guarded(FDialogs, this, &TFormPlayTest::DXTimerTimer));
+    connect(DXDraw, &TDXDraw::OnInitialize, this, Guarded(FDialogs, this, &TFormPlayTest::DXDrawInitialize));
+    connect(DXDraw, &TDXDraw::MouseMove, this, Guarded(FDialogs, this, &TFormPlayTest::DXDrawMouseMove));
+    connect(DXDraw, &TDXDraw::MouseDown, this, Guarded(FDialogs, this, &TFormPlayTest::DXDrawMouseDown));
+}
+
+void TFormPlayTest::CreateRoundPanel(const QImage &backdrop)
+{
+    RoundPanel = new TRoundPanel(backdrop, *FImages, this);
 }
 
 void TFormPlayTest::DXDrawInitialize()
@@ -99,6 +118,7 @@ void TFormPlayTest::RunSteps(int lagCount)
         FStepTime = 0;
     }
     for (int i = 0; i < steps; ++i) {
+        AddBotKeys();
         LogKeys();
         FRound->Step(FPendingKeys);
         FPendingKeys.clear();
@@ -110,6 +130,7 @@ void TFormPlayTest::DrawFrame()
     if (!DXDraw->CanDraw())
         return;
     DXDraw->Flip(FDrawing->Draw(*FRound, FRound->End() ? FLit : std::nullopt, DXDraw->Surface()));
+    RoundPanel->Show(*FRound);
 }
 
 void TFormPlayTest::DXDrawMouseMove(Qt::KeyboardModifiers, int X, int Y)
@@ -133,6 +154,7 @@ void TFormPlayTest::Restart()
 {
     FRound = std::make_unique<TPlayRound>(FMap, ++FSeed);
     FKeyLog.clear();
+    NewBot();
     FPendingKeys = FHeldKeys;
     FStepTime = 0;
     DrawFrame();
@@ -166,6 +188,8 @@ bool TFormPlayTest::PlayerKey(const QKeyEvent *event, bool pressed)
     const auto binding = std::ranges::find(KeyBindings, event->key(), &TKeyBinding::Key);
     if (binding == std::end(KeyBindings))
         return false;
+    if (binding->Player == FBotSeat)
+        return true;
     const TKeyChange press{binding->Player, binding->PlayKey, true};
     if (binding->PlayKey == TPlayKey::Bomb) {
         if (pressed)
@@ -205,4 +229,16 @@ bool TFormPlayTest::eventFilter(QObject *watched, QEvent *event)
     if (watched == DXDraw && event->type() == QEvent::Leave)
         FLit.reset();
     return QDialog::eventFilter(watched, event);
+}
+
+void TFormPlayTest::NewBot()
+{
+    if (FBotSeat)
+        FBot = std::make_unique<TPlayBot>(*FBotSeat, FSeed);
+}
+
+void TFormPlayTest::AddBotKeys()
+{
+    if (FBot)
+        FBot->Decide(*FRound, FPendingKeys);
 }

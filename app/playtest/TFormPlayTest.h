@@ -18,10 +18,13 @@ class TDialogs;
 class TDXDraw;
 class TDXImageList;
 class TDXTimer;
+class TPlayBot;
+class TRoundPanel;
 
 /// The play-test window: the game's screen playing rounds on a copy of a map, two players
-/// on one keyboard. Both starts must lie inside the field. Ctrl+S saves the round so far as
-/// an animated PNG, with its key script beside it.
+/// on one keyboard, or one of them and the bot in the other seat. Both starts must lie
+/// inside the field. Ctrl+S saves the round so far as an animated PNG, with its key script
+/// beside it.
 class TFormPlayTest : public QDialog
 {
     Q_OBJECT
@@ -32,14 +35,18 @@ public:
     /// Steps one frame may run at most: a stall slows the game instead of jumping it.
     static constexpr int MaxStepsPerFrame = 6;
 
-    /// `dialogs` runs the replay's save dialog and its error box, and outlives the window.
-    TFormPlayTest(const TMapDocument &map, TDialogs &dialogs, QWidget *parent = nullptr);
+    /// `dialogs` shows what a handler throws and runs the replay's save dialog and its error
+    /// box, and outlives the window; `botSeat` (0 or 1) is the seat the bot plays, whose keys
+    /// the keyboard then leaves alone.
+    TFormPlayTest(TDialogs &dialogs, const TMapDocument &map, std::optional<int> botSeat = std::nullopt,
+                  QWidget *parent = nullptr);
     ~TFormPlayTest() override;
 
     // Controls, named as their objectName.
     QLabel *Image1 = nullptr; ///< the backdrop
     TDXDraw *DXDraw = nullptr;
     TDXTimer *DXTimer = nullptr;
+    TRoundPanel *RoundPanel = nullptr; ///< over the backdrop's 时间 panel
 
     const TPlayRound &Round() const { return *FRound; }
     std::uint64_t Seed() const { return FSeed; }
@@ -61,6 +68,7 @@ protected:
 
 private:
     void CreateComponents();
+    void CreateRoundPanel(const QImage &backdrop);
     void RunSteps(int lagCount);
     void DrawFrame();
     /// Feeds a key of the players' keyboard to the next step; false for any other key.
@@ -74,10 +82,18 @@ private:
     std::vector<std::uint8_t> Replay() const;
     std::string KeyScript() const;
 
-    const TMapDocument FMap;
+    // The bot's seat (F6, Shift+F6).
+    /// A new bot for the round just started, seeded by the round's seed.
+    void NewBot();
+    /// The bot's key changes for the step about to run, beside the keyboard's.
+    void AddBotKeys();
+
     TDialogs &FDialogs;
+    const TMapDocument FMap;
+    const std::optional<int> FBotSeat;
     std::uint64_t FSeed = FirstSeed;
     std::unique_ptr<TPlayRound> FRound;
+    std::unique_ptr<TPlayBot> FBot; ///< none without a bot's seat
     std::unique_ptr<TDXImageList> FImages;
     std::unique_ptr<TPlayDrawing> FDrawing;
     std::vector<TKeyChange> FPendingKeys; ///< changes since the last step, for the next

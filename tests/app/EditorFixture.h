@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MapFile.h"
 #include "TDialogs.h"
 #include "TFormMapEdit.h"
 #include "TDXDraw.h"
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -76,6 +78,7 @@ class EditorTest : public ::testing::Test
 protected:
     TFakeDialogs Dialogs;
     std::unique_ptr<TFormMapEdit> Form;
+    QTemporaryDir MapFolder;
 
     void SetUp() override
     {
@@ -104,6 +107,16 @@ protected:
     }
 
     void Click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    /// Loads `map` as a user does: from a file, through the open command.
+    void LoadMap(const TMapDocument &map)
+    {
+        ASSERT_TRUE(MapFolder.isValid());
+        const QString path = MapFolder.filePath(QStringLiteral("loaded.map"));
+        WriteFileWithoutLoss(path.toStdString(), BuildMapFile(map).Bytes);
+        Dialogs.OpenAnswer = path;
+        Form->MLoadMap->trigger();
+    }
 
     /// Delivers a mouse event straight to the drawing surface at `at` of its own pixels,
     /// wherever that is: the positions a held button brings from outside it, and the

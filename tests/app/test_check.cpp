@@ -3,7 +3,6 @@
 
 #include "EditorFixture.h"
 
-#include "MapFile.h"
 #include "TDXDraw.h"
 #include "TDXImageList.h"
 #include "TFrameOverlay.h"
@@ -11,7 +10,6 @@
 
 #include <QMenu>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <map>
@@ -22,18 +20,6 @@ namespace {
 class CheckTest : public EditorTest
 {
 protected:
-    QTemporaryDir Folder;
-
-    /// Loads `document` through the open command, as a user would before pressing F7.
-    void Load(const TMapDocument &document)
-    {
-        ASSERT_TRUE(Folder.isValid());
-        const QString path = Folder.filePath(QStringLiteral("check.map"));
-        WriteFileWithoutLoss(path.toStdString(), BuildMapFile(document).Bytes);
-        Dialogs.OpenAnswer = path;
-        Form->MLoadMap->trigger();
-    }
-
     QString PressF7()
     {
         Dialogs.Reports.clear();
@@ -59,7 +45,7 @@ TEST_F(CheckTest, F7ShowsTheReportInChinese)
     odd.PlaceBuilding(14, 12, 2);
     odd.FMap[3][4] = TMapCell{6, 4, 2, 9, {0, 0}};
     odd.FMap[5][0] = TMapCell{0, 7, 0, 0, {0, 0}};
-    Load(odd);
+    LoadMap(odd);
     EXPECT_EQ(PressF7(), QStringLiteral("地图检查：发现 7 个问题。\n"
                                         "玩家一的出生点 (600, 3) 在地图之外\n"
                                         "单元格 (14, 12)：玩家二的出生点上有物件（对象索引 2）\n"
@@ -83,7 +69,7 @@ TEST_F(CheckTest, F7ShowsTheReportInChinese)
         TMapDocument values;
         values.SetPlayerStart(1, 14, 12);
         values.FMap[3][4] = c.Cell;
-        Load(values);
+        LoadMap(values);
         const QStringList lines = PressF7().split(QLatin1Char('\n'));
         EXPECT_TRUE(lines.contains(c.Line)) << lines.join(QLatin1Char('|')).toStdString();
     }
@@ -93,7 +79,7 @@ TEST_F(CheckTest, APlayableMapAndAWalledInPlayer)
 {
     TMapDocument map;
     map.SetPlayerStart(1, 14, 12);
-    Load(map);
+    LoadMap(map);
     EXPECT_EQ(PressF7(), QStringLiteral("地图检查：没有发现问题。\n\n"
                                         "对称性：\n左右对称 不成立，玩家位置不对称\n"
                                         "上下对称 不成立，玩家位置不对称\n中心对称 成立"));
@@ -101,7 +87,7 @@ TEST_F(CheckTest, APlayableMapAndAWalledInPlayer)
     for (int row = 0; row < MapRows; ++row)
         map.PlaceBuilding(1, row, 1);
     map.PlaceBuilding(0, 2, 1);
-    Load(map);
+    LoadMap(map);
     EXPECT_EQ(PressF7(), QStringLiteral("地图检查：发现 2 个问题。\n"
                                         "单元格 (0, 0)：玩家一放下第一个炸弹（范围 1）后无处躲避\n"
                                         "单元格 (0, 0)：两名玩家之间没有由空地或可摧毁物件连成的通路\n\n"
@@ -141,7 +127,7 @@ TEST_F(CheckTest, TheDetailsListEveryProblem)
     odd.SetPlayerStart(1, 14, 12);
     for (int col = 0; col < 6; ++col)
         odd.FMap[col][4].GroundIndex = 9;
-    Load(odd);
+    LoadMap(odd);
     const QStringList box = PressF7().split(QLatin1Char('\n'));
     const QStringList details = Dialogs.ReportDetails.value(0).split(QLatin1Char('\n'));
     ASSERT_EQ(details.size(), 6);
@@ -174,7 +160,7 @@ TEST_F(CheckTest, ProblemCellsAreOutlinedWhileTheReportIsOpen)
     map.FMap[3][4].GroundIndex = 9;     // two problems on one cell: one ring
     map.FMap[3][4].CanMove = 2;
     map.PlaceBuilding(14, 12, 2);       // under player two
-    Load(map);
+    LoadMap(map);
     Click(Form->Button1);
     Press(3 * CellSize + 20, 4 * CellSize + 20); // selects (3, 4) and changes nothing
     Move(100, 500);
@@ -193,7 +179,7 @@ TEST_F(CheckTest, ProblemCellsAreOutlinedWhileTheReportIsOpen)
 
     TMapDocument fine;
     fine.SetPlayerStart(1, 14, 12);
-    Load(fine);
+    LoadMap(fine);
     PressF7();
     EXPECT_TRUE(whileOpen.empty());
 }

@@ -2,17 +2,19 @@
 
 #include "KeyboardFixture.h"
 
-#include "MapFile.h"
 #include "TDXTimer.h"
+#include "AssetPicture.h"
+#include "SheetTable.h"
+#include "TDXImageList.h"
 #include "TFormPlayTest.h"
+#include "TRoundPanel.h"
 
 #include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QTemporaryDir>
-#include <QTimer>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -21,7 +23,6 @@ namespace {
 class PlayTest : public KeyboardTest
 {
 protected:
-    QTemporaryDir Folder;
     std::int64_t Now = 0;
 
     void SetUp() override
@@ -32,44 +33,25 @@ protected:
         map.SetPlayerStart(0, 2, 2);
         map.SetPlayerStart(1, 12, 10);
         map.PlaceBox(3, 2, 1);
-        Load(map);
-    }
-
-    void Load(const TMapDocument &map)
-    {
-        ASSERT_TRUE(Folder.isValid());
-        const QString path = Folder.filePath(QStringLiteral("play.map"));
-        WriteFileWithoutLoss(path.toStdString(), BuildMapFile(map).Bytes);
-        Dialogs.OpenAnswer = path;
-        Form->MLoadMap->trigger();
+        LoadMap(map);
         ActivateForm();
     }
 
-    /// Presses F5 in the editor and runs `play` in the play window while it is open; the
-    /// window is closed afterwards if `play` left it open. False when no window opened.
-    bool WhilePlaying(const std::function<void(TFormPlayTest &)> &play)
+    /// Presses `keys` (F5, F6 or Shift+F6) in the editor and runs `play` in the play window
+    /// while it is open; the window is closed afterwards if `play` left it open. False when no
+    /// window opened.
+    bool WhilePlaying(const std::function<void(TFormPlayTest &)> &play, QKeyCombination keys = Qt::Key_F5)
     {
-        bool opened = false;
-        // Owned here, so it cannot fire after this function when no window opened.
-        QTimer inside;
-        inside.setSingleShot(true);
-        QObject::connect(&inside, &QTimer::timeout, [&] {
-            auto *window = qobject_cast<TFormPlayTest *>(QApplication::activeModalWidget());
-            if (!window)
-                return;
-            opened = true;
-            const auto closeAfter = qScopeGuard([window] { window->close(); });
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-            window->activateWindow(); // as a window manager does with a new window
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return WhileModal<TFormPlayTest>(keys, [&](TFormPlayTest &window) {
+            const auto closeAfter = qScopeGuard([&window] { window.close(); });
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+            window.activateWindow(); // as a window manager does with a new window
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
             // The offscreen platform does not report the application active by itself.
-            window->DXTimer->ApplicationStateChanged(Qt::ApplicationActive);
-            window->DXTimer->SetClock([this] { return Now; });
-            play(*window);
+            window.DXTimer->ApplicationStateChanged(Qt::ApplicationActive);
+            window.DXTimer->SetClock([this] { return Now; });
+            play(window);
         });
-        inside.start(0);
-        Type(Qt::Key_F5);
-        return opened;
     }
 
     /// One frame, `ms` after the last one on the window's clock.
@@ -140,6 +122,7 @@ TEST_F(PlayTest, F5PlaysACopyAndEscReturnsToTheEditorAsItWas)
 
 TEST_F(PlayTest, StartOutsideTheFieldIsSaidAndNothingOpens)
 {
+    const QKeyCombination keys[] = {Qt::Key_F5, Qt::Key_F6, Qt::SHIFT | Qt::Key_F6, Qt::Key_F8};
     const struct
     {
         int Player;
@@ -151,10 +134,13 @@ TEST_F(PlayTest, StartOutsideTheFieldIsSaidAndNothingOpens)
         TMapDocument map;
         map.SetPlayerStart(1 - c.Player, 1, 1);
         map.FPlayers[c.Player] = c.Start;
-        Load(map);
-        Dialogs.Informations.clear();
-        EXPECT_FALSE(WhilePlaying([](TFormPlayTest &) {}));
-        EXPECT_EQ(Dialogs.Informations, QStringList{QString::fromUtf8(c.Text)});
+        LoadMap(map);
+        ActivateForm();
+        for (const QKeyCombination key : keys) {
+            Dialogs.Informations.clear();
+            EXPECT_FALSE(WhilePlaying([](TFormPlayTest &) {}, key));
+            EXPECT_EQ(Dialogs.Informations, QStringList{QString::fromUtf8(c.Text)});
+        }
     }
 }
 
@@ -203,6 +189,56 @@ TEST_F(PlayTest, KeysReachTheRoundAsEachPlayersKeyChanges)
         Frame(window, 17);
         ASSERT_EQ(window.Round().Balloons().size(), 2u);
         EXPECT_EQ(window.Round().Balloons()[0].Owner + window.Round().Balloons()[1].Owner, 1);
+    });
+}
+
+// With the bot in a seat, that seat plays with no key pressed; the designer's seat moves only
+// by the designer's keys.
+TEST_F(PlayTest, F6AndShiftF6PutTheBotInASeatThatPlaysWithNoKeyPressed)
+{
+    const struct
+    {
+        QKeyCombination Keys;
+        int Bot;
+        const char *Title;
+    } cases[] = {{Qt::Key_F6, 1, "试玩（电脑：玩家二）"}, {Qt::SHIFT | Qt::Key_F6, 0, "试玩（电脑：玩家一）"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Title);
+        const bool opened = WhilePlaying(
+            [&](TFormPlayTest &window) {
+                EXPECT_EQ(window.windowTitle(), QString::fromUtf8(c.Title));
+                const std::array<TPlayCell, 2> starts{window.Round().Players()[0].From,
+                                                      window.Round().Players()[1].From};
+                bool botMoved = false;
+                for (int frame = 0; frame < 100 && !botMoved && !window.Round().End(); ++frame) {
+                    Frame(window, 100);
+                    const TPlayerState &bot = window.Round().Players()[std::size_t(c.Bot)];
+                    botMoved = bot.From != starts[std::size_t(c.Bot)] || bot.Walking();
+                }
+                EXPECT_TRUE(botMoved);
+                const TPlayerState &designer = window.Round().Players()[std::size_t(1 - c.Bot)];
+                EXPECT_FALSE(designer.Walking());
+                EXPECT_EQ(designer.From, starts[std::size_t(1 - c.Bot)]);
+            },
+            c.Keys);
+        EXPECT_TRUE(opened);
+        ActivateForm();
+    }
+}
+
+// The 时间 panel follows the round the window plays: past a second it tells 0:01.
+TEST_F(PlayTest, TimePanelTellsTheRoundBeingPlayed)
+{
+    WhilePlaying([&](TFormPlayTest &window) {
+        Key(window, QEvent::KeyPress, Qt::Key_S);
+        while (window.Round().Steps() < 61)
+            Frame(window, 100);
+        const auto images = TDXImageList::FromSheetTable(PlaySheets);
+        TRoundPanel told(AssetPicture(BackdropPicture), *images);
+        told.Show(window.Round());
+        EXPECT_EQ(window.RoundPanel->geometry(), TRoundPanel::Area);
+        EXPECT_EQ(window.RoundPanel->Image(), told.Image());
+        EXPECT_NE(told.Image(), TRoundPanel(AssetPicture(BackdropPicture), *images).Image());
     });
 }
 

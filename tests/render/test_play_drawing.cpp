@@ -227,21 +227,37 @@ TEST_F(PlayDrawing, BalloonSquashesOverItsShadowThenBlastPiecesPointTheirArmsWay
         ExpectSprite(frame, "boob", piece.Pattern, piece.Cell);
 }
 
-// Player one stays on its balloon: trapped at 180, the sphere bursts at 360, out at 400.
-TEST_F(PlayDrawing, TrappedPlayerIsItsSphereThenItsBurst)
+// A player stays on its balloon: trapped at 180, the sphere bursts at 360, out at 400. Each
+// player is its own figure under the sphere and the burst, floating while the sphere holds.
+TEST_F(PlayDrawing, TrappedPlayerIsItsOwnFigureInItsSphereThenItsBurst)
 {
     const struct
     {
+        int Player;
         int Steps;
-        const char *Sheet;
+        const char *Cover;
         int Pattern;
-    } cases[] = {{181, "dead", 0}, {196, "dead", 1}, {211, "dead", 0}, {361, "death", 0},
-                 {377, "death", 2}, {400, "death", 4}};
+        int Float;
+    } cases[] = {{0, 181, "dead", 0, 4}, {0, 196, "dead", 1, 4}, {0, 211, "dead", 0, 4}, {0, 361, "death", 0, 6},
+                 {0, 377, "death", 2, 0}, {0, 400, "death", 4, 0}, {1, 181, "dead", 0, 4}, {1, 196, "dead", 1, 4},
+                 {1, 369, "death", 1, 6}, {1, 377, "death", 2, 0}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.Steps);
+        SCOPED_TRACE(testing::Message() << "player " << c.Player + 1 << " at step " << c.Steps);
         TPlayRound round(Map, 1);
-        Run(round, {{0, Press(0, TPlayKey::Bomb)}}, c.Steps);
-        ExpectSprite(Frame(round), c.Sheet, c.Pattern, Standing(Sheet(c.Sheet), {80, 80}));
+        Run(round, {{0, Press(c.Player, TPlayKey::Bomb)}}, c.Steps);
+        const TPlayCell start = round.Players()[std::size_t(c.Player)].From;
+        const QPoint cell(start.Col * CellSize, start.Row * CellSize);
+        const QImage frame = Frame(round);
+        const TPictureCollectionItem &cover = Sheet(c.Cover);
+        const QPoint coverAt = Standing(cover, cell);
+        ExpectSprite(frame, c.Cover, c.Pattern, coverAt);
+        const auto covered = [&](QPoint p) {
+            const QPoint in = p - coverAt;
+            const QRect pattern = cover.PatternRect(c.Pattern);
+            return QRect(QPoint(), pattern.size()).contains(in) && !IsKeyPixel(cover, cover.Picture.pixel(in + pattern.topLeft()));
+        };
+        const char *figure = c.Player == 0 ? "player1" : "player2";
+        ExpectSprite(frame, figure, 0, Standing(Sheet(figure), cell) - QPoint(0, c.Float), covered);
     }
 }
 

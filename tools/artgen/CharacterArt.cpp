@@ -1,4 +1,4 @@
-// The players' walk cycles, the hooded head, and the character caught in a water sphere.
+// The players' walk cycles, the hooded head, and the water sphere that traps a character.
 #include "ArtCatalog.h"
 #include "Figure.h"
 #include "TPixelPainter.h"
@@ -29,8 +29,10 @@ QColor mix(const QColor &a, const QColor &b, double t)
                   int(a.blue() * (1 - t) + b.blue() * t));
 }
 
-// Everything inside the ellipse is seen through water: key pixels become water, figure
-// pixels are tinted towards it. Computed per pixel, so no edge blends with the key.
+// The sphere holds no figure: the game draws it over whichever player is trapped, so each
+// player looks like itself. Inside the rim every other pixel is water and the rest key, so
+// the figure under it shows through as if seen through water. Computed per pixel, so no
+// edge blends with the key.
 void waterSphere(QImage &image, QRect cell, double rx, double ry, double shine)
 {
     const double cx = cell.x() + cell.width() / 2.0;
@@ -42,8 +44,7 @@ void waterSphere(QImage &image, QRect cell, double rx, double ry, double shine)
             const double d = dx * dx + dy * dy;
             if (d > 1.0)
                 continue;
-            const QColor was = image.pixelColor(x, y);
-            QColor now = was == KeyColor ? SphereWater : mix(was, SphereWater, 0.35);
+            QColor now = (x + y) % 2 ? SphereWater : KeyColor;
             if (d > 0.8)
                 now = SphereRim;
             else if (d > 0.62)
@@ -87,16 +88,15 @@ void brokenRim(QImage &image, QRect cell, double radius)
         }
 }
 
-// The figure squashed to `scale` of its height, still standing on the ground row.
-QImage slumped(double scale)
+// The burst sphere's water spread on the ground around the feet of the figure standing in it.
+void puddle(QImage &image, QRect cell, double rx, double ry)
 {
-    const QImage figure = figureImage(TLook::Cap, {TFacing::Down, 0, TEyes::Shut});
-    const int height = int(FigureHeight * scale);
-    // Scaled by the default nearest-pixel rule, so no pixel blends with the key.
-    const QImage squashed = figure.scaled(FigureWidth, height);
-    QImage image = newPicture(FigureWidth, FigureHeight);
-    stamp(image, squashed, {0, FigureHeight - height});
-    return image;
+    TPixelPainter p(&image);
+    const double cx = cell.x() + cell.width() / 2.0;
+    const double cy = cell.bottom() + 1 - ry - 1;
+    p.ellipse(cx, cy, rx, ry, SphereRim);
+    p.ellipse(cx, cy - 0.5, rx - 2, ry - 1.5, SphereWater);
+    p.ellipse(cx - rx * 0.4, cy - ry * 0.3, rx * 0.2, ry * 0.25, SphereShine);
 }
 
 } // namespace
@@ -132,11 +132,8 @@ QImage drawDead()
 {
     constexpr int cell = 62;
     QImage image = newPicture(2 * cell, cell);
-    const QImage figure = figureImage(TLook::Cap, {TFacing::Down, 0, TEyes::HalfClosed});
-    for (int i = 0; i < 2; ++i) {
-        stamp(image, figure, {i * cell + 7, 2 + i});
+    for (int i = 0; i < 2; ++i)
         waterSphere(image, QRect(i * cell, 0, cell, cell), 30 - i, 30 - (1 - i), i);
-    }
     return image;
 }
 
@@ -144,14 +141,12 @@ QImage drawDeath()
 {
     constexpr int cell = 70;
     QImage image = newPicture(5 * cell, cell);
-    const QImage trapped = figureImage(TLook::Cap, {TFacing::Down, 0, TEyes::Shut});
-    stamp(image, trapped, {11, 8});
     brokenRim(image, QRect(0, 0, cell, cell), 27);
     burstRing(image, QRect(0, 0, cell, cell), 35, 0.5);
     burstRing(image, QRect(cell, 0, cell, cell), 35, 0);
     brokenRim(image, QRect(cell, 0, cell, cell), 22);
-    const double scales[] = {1.0, 0.8, 0.55};
+    const double spreads[] = {14, 19, 24};
     for (int i = 0; i < 3; ++i)
-        stamp(image, slumped(scales[i]), {(2 + i) * cell + 11, cell - FigureHeight - 2});
+        puddle(image, QRect((2 + i) * cell, 0, cell, cell), spreads[i], 3 + i);
     return image;
 }

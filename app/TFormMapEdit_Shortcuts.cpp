@@ -1,0 +1,80 @@
+// The window's keyboard shortcuts and the list F1 shows of them.
+
+#include "TFormMapEdit.h"
+
+#include "TDialogs.h"
+
+#include <QAction>
+#include <QKeySequence>
+
+namespace {
+
+// Window shortcuts answer whichever control has the focus, and never while a dialog or a
+// message box is the active window. They sit in no menu, so the menus stay as they are.
+QAction *CreateShortcut(QWidget *window, const char *name, const QList<QKeySequence> &keys)
+{
+    auto *action = new QAction(window);
+    action->setObjectName(QLatin1StringView(name));
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(action);
+    return action;
+}
+
+// Every shortcut of the window, F5 included: the play-test window is the window's too.
+QString ShortcutList()
+{
+    return QStringLiteral("窗口快捷键（不在菜单中）：\n"
+                          "Ctrl+Z　撤销\n"
+                          "Ctrl+Y 或 Ctrl+Shift+Z　重做\n"
+                          "Ctrl+M　镜像模式：关 → 左右 → 上下 → 中心 → 关\n"
+                          "Ctrl+D　拖动绘制：开／关\n"
+                          "F5　试玩\n"
+                          "F6　试玩（电脑：玩家二）\n"
+                          "Shift+F6　试玩（电脑：玩家一）\n"
+                          "F8　平衡分析；热图显示时：隐藏热图\n"
+                          "Esc　隐藏热图\n"
+                          "F7　地图检查\n"
+                          "Ctrl+O　装载地图\n"
+                          "Ctrl+S　保存地图\n"
+                          "F1　本列表");
+}
+
+} // namespace
+
+void TFormMapEdit::CreateShortcuts()
+{
+    ActionUndo = CreateShortcut(this, "ActionUndo", {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    ActionRedo = CreateShortcut(this, "ActionRedo", {QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    ActionMirror = CreateShortcut(this, "ActionMirror", {QKeySequence(Qt::CTRL | Qt::Key_M)});
+    ActionDragPaint = CreateShortcut(this, "ActionDragPaint", {QKeySequence(Qt::CTRL | Qt::Key_D)});
+    MCheckMap = CreateShortcut(this, "MCheckMap", {QKeySequence(Qt::Key_F7)});
+    ActionOpen = CreateShortcut(this, "ActionOpen", {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    ActionSave = CreateShortcut(this, "ActionSave", {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    ActionHelp = CreateShortcut(this, "ActionHelp", {QKeySequence(Qt::Key_F1)});
+    ActionPlayTest = CreateShortcut(this, "ActionPlayTest", {QKeySequence(Qt::Key_F5)});
+    ActionPlayBot2 = CreateShortcut(this, "ActionPlayBot2", {QKeySequence(Qt::Key_F6)});
+    ActionPlayBot1 = CreateShortcut(this, "ActionPlayBot1", {QKeySequence(Qt::SHIFT | Qt::Key_F6)});
+    ActionBalance = CreateShortcut(this, "ActionBalance", {QKeySequence(Qt::Key_F8)});
+    ActionHideHeatmap = CreateShortcut(this, "ActionHideHeatmap", {QKeySequence(Qt::Key_Escape)});
+    connect(ActionUndo, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionUndoExecute));
+    connect(ActionRedo, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionRedoExecute));
+    connect(ActionMirror, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionMirrorExecute));
+    connect(ActionDragPaint, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionDragPaintExecute));
+    connect(MCheckMap, &QAction::triggered, this, Guarded(&TFormMapEdit::MCheckMapClick));
+    connect(ActionOpen, &QAction::triggered, this, Guarded(&TFormMapEdit::MLoadMapClick));
+    connect(ActionSave, &QAction::triggered, this, Guarded(&TFormMapEdit::MSaveMapClick));
+    connect(ActionHelp, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionHelpExecute));
+    connect(ActionPlayTest, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionPlayTestExecute));
+    connect(ActionPlayBot2, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionPlayBot2Execute));
+    connect(ActionPlayBot1, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionPlayBot1Execute));
+    connect(ActionBalance, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionBalanceExecute));
+    connect(ActionHideHeatmap, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionHideHeatmapExecute));
+}
+
+void TFormMapEdit::ActionHelpExecute()
+{
+    FDialogs.Information(this, ShortcutList());
+}
+
