@@ -38,7 +38,7 @@ public:
 };
 
 /// A save that stopped before replacing a map because the Trash could not keep a copy of it:
-/// "回收站无法收下被替换的地图 <path>（<cause>），地图未保存。"
+/// "回收站无法收下被替换的地图 <path>（<cause>），地图未保存" (the error box adds the full stop).
 class ETrashRefusal : public EMapError
 {
 public:
