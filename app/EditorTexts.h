@@ -13,3 +13,14 @@ inline QString MapFileFilter()
 {
     return QStringLiteral("地图文件 (*.map)");
 }
+
+/// The play-test window's save dialog: its title and filter.
+inline QString ReplayDialogTitle()
+{
+    return QStringLiteral("保存回放");
+}
+
+inline QString ReplayFileFilter()
+{
+    return QStringLiteral("回放 (*.png)");
+}

@@ -16,11 +16,16 @@ public:
     virtual QString GetOpenFileName(QWidget *parent) = 0;
     /// The full path chosen to save to; empty when cancelled. No overwrite question.
     virtual QString GetSaveFileName(QWidget *parent) = 0;
+    /// The full path to save a play-test round's replay to ("保存回放", an animated PNG);
+    /// empty when cancelled. Asks before a file is replaced.
+    virtual QString GetSaveReplayName(QWidget *parent) = 0;
     /// A box with one text and an OK button; returns when it is closed.
     virtual void Information(QWidget *parent, const QString &text) = 0;
     /// A box with one text and an OK button, and `details` behind its details button when
     /// not empty; returns when it is closed.
     virtual void Report(QWidget *parent, const QString &text, const QString &details) = 0;
+    /// A box with one text and Yes and No buttons; true when Yes was chosen.
+    virtual bool Question(QWidget *parent, const QString &text) = 0;
     /// An error box with one text and an OK button; returns when it is closed.
     virtual void Critical(QWidget *parent, const QString &text) = 0;
     /// The About box: a title, a rich text and the program's icon.

@@ -5,7 +5,7 @@
 #include "TFrameOverlay.h"
 #include "TMapDocument.h"
 #include "TMapHistory.h"
-#include "TWriteTarget.h"
+#include "TWorkingFile.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -174,10 +174,9 @@ private:
     void ShowSelectedCell();
 
     // The file worked on and the Trash (TFormMapEdit_Files.cpp).
-    void RememberWorkingFile(const std::filesystem::path &file);
-    bool KeepReplacedMap(const TWriteTarget &target) const;
     void KeepUnsavedMapAtSessionEnd();
     void KeepUnsavedMap();
+    QString TrashUnsavedMap();
 
     // Drag painting (TFormMapEdit_Drag.cpp) and dropped files (TFormMapEdit_Drop.cpp).
     bool StartsStroke(Qt::MouseButton button) const;
@@ -228,11 +227,12 @@ private:
     std::uint8_t FSettingPlayer = 0;
     TMapHistory FHistory;
     TMirrorMode FMirrorMode;
-    /// The file last loaded or saved (empty while there is none) and the map as it was then:
-    /// at start, the empty map.
-    std::filesystem::path FWorkingFile;
+    /// The file last loaded or saved, with its bytes then, and the map as it was then: at
+    /// start, the empty map.
+    TWorkingFile FWorkingFile;
     TMapImage FWorkingImage{};
-    /// The map as it last went to the Trash unsaved, so that it goes there once.
+    /// The map as it last went to the Trash unsaved, or was let go at a close the Trash could
+    /// not keep it for, so that neither happens twice.
     std::optional<TMapImage> FTrashedImage;
     bool FDragPaint = false;
     QString FModeText; ///< the modes on, as the frame shows them

@@ -18,15 +18,7 @@ QString PlayerName(int player)
 
 QString ChineseSymmetryName(TSymmetry symmetry)
 {
-    switch (symmetry) {
-    case TSymmetry::LeftRight:
-        return QStringLiteral("左右对称");
-    case TSymmetry::TopBottom:
-        return QStringLiteral("上下对称");
-    case TSymmetry::Point:
-        return QStringLiteral("中心对称");
-    }
-    return {};
+    return QString::fromUtf8(WordsOf(symmetry).Property);
 }
 
 QString CellPrefix(const TCellPos &cell)
@@ -67,11 +59,11 @@ QString ProblemText(const TLintProblem &p)
     case TLintRule::PlayersCannotMeet:
         return CellPrefix(p.Cell) + QStringLiteral("两名玩家之间没有由空地或可摧毁物件连成的通路");
     case TLintRule::GroundOutOfRange:
-        return CellPrefix(p.Cell) + QStringLiteral("地表索引 %1 超出 0 … 5").arg(p.Value);
+        return CellPrefix(p.Cell) + QStringLiteral("地表索引 %1 超出 0 … %2").arg(p.Value).arg(PagePatternCount(GroundPage));
     case TLintRule::BuildingOutOfRange:
-        return CellPrefix(p.Cell) + QStringLiteral("对象索引 %1 超出建筑图案 1 … 5").arg(p.Value);
+        return CellPrefix(p.Cell) + QStringLiteral("对象索引 %1 超出建筑图案 1 … %2").arg(p.Value).arg(PagePatternCount(BuildingPage));
     case TLintRule::BoxOutOfRange:
-        return CellPrefix(p.Cell) + QStringLiteral("对象索引 %1 超出爆炸物图案 1 … 3").arg(p.Value);
+        return CellPrefix(p.Cell) + QStringLiteral("对象索引 %1 超出爆炸物图案 1 … %2").arg(p.Value).arg(PagePatternCount(BoxPage));
     case TLintRule::CanMoveNotFlag:
         return CellPrefix(p.Cell) + QStringLiteral("能被移动 为 %1，不是 0 或 1").arg(p.Value);
     case TLintRule::CanDestroyNotFlag:

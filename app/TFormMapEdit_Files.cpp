@@ -22,23 +22,17 @@ std::filesystem::path PathOf(const QString &name)
     return std::filesystem::path(name.toStdString());
 }
 
-// The same file, whatever letter case, link or ".." its name went through.
-std::filesystem::path Identity(const std::filesystem::path &file)
+QString CloseAnywayQuestion(const QString &cause)
 {
-    std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(file, error);
-    return error ? std::filesystem::absolute(file).lexically_normal() : canonical;
-}
-
-QString NoCopyKept()
-{
-    return QStringLiteral("回收站无法收下被替换的地图，未保留它的副本。");
+    return QStringLiteral("回收站无法收下未保存的地图（%1）。仍要关闭吗？").arg(cause);
 }
 
 } // namespace
 
 // The map is compressed in memory and its rate shown before the map file is touched; the
-// file is then replaced in one step, so a failure leaves the previous map as it was.
+// file is then replaced in one step, so a failure leaves the previous map as it was. A map
+// that is not the designer's own earlier version goes to the Trash first, or nothing is
+// replaced.
 void TFormMapEdit::MSaveMapClick()
 {
     const QString chosen = FDialogs.GetSaveFileName(this);
@@ -46,12 +40,9 @@ void TFormMapEdit::MSaveMapClick()
         return;
     const TWriteTarget target = ResolveWriteTarget(SaveTargetPath(PathOf(chosen)));
     const TMapFileBytes file = BuildMapFile(FDocument);
-    QString message = QString::fromStdString(RateMessage(file.Rate));
-    if (!KeepReplacedMap(target))
-        message += u'\n' + NoCopyKept();
-    FDialogs.Information(this, message);
-    WriteFileWithoutLoss(target, file.Bytes);
-    RememberWorkingFile(target.File);
+    FDialogs.Information(this, QString::fromStdString(RateMessage(file.Rate)));
+    FWorkingFile.Save(target, file.Bytes, TTrash::Home(), QDateTime::currentSecsSinceEpoch());
+    FWorkingImage = FDocument.Image();
 }
 
 void TFormMapEdit::MLoadMapClick()
@@ -68,28 +59,8 @@ void TFormMapEdit::LoadMap(const QString &path)
     const TMapDocument before = FDocument;
     LoadMapFile(PathOf(path), FDocument);
     RecordStep(before);
-    RememberWorkingFile(PathOf(path));
-}
-
-void TFormMapEdit::RememberWorkingFile(const std::filesystem::path &file)
-{
-    FWorkingFile = Identity(file);
+    FWorkingFile.Loaded(PathOf(path));
     FWorkingImage = FDocument.Image();
-}
-
-// A save over the file this window loaded or saved replaces the designer's own earlier
-// version; any other map it replaces is someone's work, kept in the Trash first. Returns
-// false when a copy was due and the Trash could not take it.
-bool TFormMapEdit::KeepReplacedMap(const TWriteTarget &target) const
-{
-    if (!target.Exists || !target.Refusal.empty() || Identity(target.File) == FWorkingFile)
-        return true;
-    try {
-        TTrash::Home().PutCopy(target.File, QDateTime::currentSecsSinceEpoch());
-        return true;
-    } catch (const EMapError &) {
-        return false;
-    }
 }
 
 void TFormMapEdit::KeepUnsavedMapAtSessionEnd()
@@ -98,26 +69,44 @@ void TFormMapEdit::KeepUnsavedMapAtSessionEnd()
     connect(qGuiApp, &QCoreApplication::aboutToQuit, this, &TFormMapEdit::KeepUnsavedMap);
 }
 
-// Closing asks nothing, as it always has; the map it would drop goes to the Trash instead,
-// once for each state of the map, however many ways the program is told to end.
+// The session is ending: there is no one to ask.
 void TFormMapEdit::KeepUnsavedMap()
+{
+    if (const QString failure = TrashUnsavedMap(); !failure.isEmpty())
+        qWarning("%s", qUtf8Printable(failure));
+}
+
+// The map a close would drop goes to the Trash, once for each state of the map, however many
+// ways the program is told to end. Returns why the Trash could not take it; empty when it
+// did or nothing was due.
+QString TFormMapEdit::TrashUnsavedMap()
 {
     const TMapImage image = FDocument.Image();
     if (image == FWorkingImage || image == FTrashedImage)
-        return;
+        return {};
     const QDateTime now = QDateTime::currentDateTime();
     const QString name = QStringLiteral("未保存的地图 %1.Map").arg(now.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")));
-    const std::filesystem::path folder = FWorkingFile.empty() ? PathOf(QDir::homePath()) : FWorkingFile.parent_path();
+    const std::filesystem::path &working = FWorkingFile.File();
+    const std::filesystem::path folder = working.empty() ? PathOf(QDir::homePath()) : working.parent_path();
     try {
         TTrash::Home().Put(BuildMapFile(FDocument).Bytes, folder / name.toStdString(), now.toSecsSinceEpoch());
         FTrashedImage = image;
+        return {};
     } catch (const EMapError &error) {
-        qWarning("%s", error.what());
+        return QString::fromStdString(error.what());
     }
 }
 
+// Closing asks nothing, as it always has, unless the Trash cannot keep the unsaved map: then
+// once, whether to close anyway.
 void TFormMapEdit::closeEvent(QCloseEvent *event)
 {
-    KeepUnsavedMap();
+    if (const QString failure = TrashUnsavedMap(); !failure.isEmpty()) {
+        if (!FDialogs.Question(this, CloseAnywayQuestion(failure))) {
+            event->ignore();
+            return;
+        }
+        FTrashedImage = FDocument.Image();
+    }
     QMainWindow::closeEvent(event);
 }

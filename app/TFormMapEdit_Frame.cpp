@@ -15,25 +15,6 @@
 
 #include <QAction>
 
-using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-// The preview follows the active page, whichever page the tool was chosen on.
-QString PreviewSheet(int page)
-{
-    switch (page) {
-    case BuildingPage:
-        return u"building"_s;
-    case BoxPage:
-        return u"box"_s;
-    default:
-        return u"tile"_s;
-    }
-}
-
-} // namespace
-
 void TFormMapEdit::DXTimerTimer(int)
 {
     DrawFrame();
@@ -85,7 +66,8 @@ TFrameOverlay TFormMapEdit::Overlay() const
         overlay.FrameRate = DXTimer->FrameRate();
     overlay.Font = DXDraw->Canvas().Font;
     if (FCurrentButton) {
-        overlay.PreviewSheet = PreviewSheet(PageControl1->currentIndex());
+        // The preview follows the active page, whichever page the tool was chosen on.
+        overlay.PreviewSheet = QString::fromLatin1(PageSheetName(PageControl1->currentIndex()));
         overlay.PreviewPattern = FCurrentButton->Tag - 1;
         overlay.PreviewAt = PreviewPositions();
     }

@@ -27,15 +27,7 @@ TMirrorMode NextMirrorMode(TMirrorMode mode)
 
 QString MirrorModeName(TSymmetry mode)
 {
-    switch (mode) {
-    case TSymmetry::LeftRight:
-        return QStringLiteral("左右");
-    case TSymmetry::TopBottom:
-        return QStringLiteral("上下");
-    case TSymmetry::Point:
-        break;
-    }
-    return QStringLiteral("中心");
+    return QString::fromUtf8(WordsOf(mode).Mode);
 }
 
 // A cell's counterpart under the mode; with the mode off, the cell itself.

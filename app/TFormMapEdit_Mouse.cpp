@@ -2,7 +2,6 @@
 
 #include "TFormMapEdit.h"
 
-#include "TDXImageList.h"
 #include "TPageControl.h"
 #include "TToolButton.h"
 
@@ -83,6 +82,6 @@ void TFormMapEdit::btnFullTileClick()
     if (!FCurrentButton)
         return;
     const TMapDocument before = FDocument;
-    FDocument.FillGround(FCurrentButton->Tag, DXImageList->Find(QStringLiteral("tile")).PatternCount());
+    FDocument.FillGround(FCurrentButton->Tag, PagePatternCount(GroundPage));
     RecordStep(before);
 }

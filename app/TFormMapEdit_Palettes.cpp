@@ -12,12 +12,14 @@
 
 void TFormMapEdit::BuildPalettes()
 {
-    CreatePaletteButtons(QStringLiteral("tile"), TabSheet1, 40, 40,
-                         Image1->pixmap().toImage(), qRgb(0, 0, 0));
-    CreatePaletteButtons(QStringLiteral("building"), TabSheet2, 40, 56,
-                         Image2->pixmap().toImage(), qRgb(255, 0, 255));
-    CreatePaletteButtons(QStringLiteral("box"), TabSheet3, 40, 40,
-                         Image3->pixmap().toImage(), qRgb(0, 0, 0));
+    const auto build = [this](int page, QWidget *tab, const QLabel *strip) {
+        const TPageInfo &info = Pages[page];
+        CreatePaletteButtons(QString::fromLatin1(info.Sheet), tab, info.ButtonWidth, info.ButtonHeight,
+                             strip->pixmap().toImage(), QRgb(0xFF000000 | info.ButtonKey));
+    };
+    build(GroundPage, TabSheet1, Image1);
+    build(BuildingPage, TabSheet2, Image2);
+    build(BoxPage, TabSheet3, Image3);
 }
 
 // One button per W-wide piece of the strip, left to right, touching, centred on the page's

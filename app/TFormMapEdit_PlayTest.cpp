@@ -18,6 +18,6 @@ void TFormMapEdit::ActionPlayTestExecute()
     // One frame loop at a time: the editor's frames pause while the game runs.
     DXTimer->SetEnabled(false);
     const auto resume = qScopeGuard([this] { DXTimer->SetEnabled(true); });
-    TFormPlayTest window(FDocument, this);
+    TFormPlayTest window(FDocument, FDialogs, this);
     window.exec();
 }

@@ -28,17 +28,10 @@ void FitOnScreen(QDialog &dialog, const QWidget *parent)
 
 } // namespace
 
-// Both dialogs open in the folder of the last file chosen in either, as a user expects after
+// Every dialog opens in the folder of the last file chosen in any, as a user expects after
 // saving a map and going to load one; the first opens in the current directory.
-QString TQtDialogs::RunFileDialog(QWidget *parent, QFileDialog::AcceptMode mode)
+QString TQtDialogs::RunFileDialog(QFileDialog &dialog, QWidget *parent)
 {
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(mode);
-    // AnyFile in both directions: a typed name that does not exist is accepted, and the load
-    // command reports it itself.
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilter(MapFileFilter());
     if (!FFolder.isEmpty())
         dialog.setDirectory(FFolder);
     FitOnScreen(dialog, parent);
@@ -49,14 +42,37 @@ QString TQtDialogs::RunFileDialog(QWidget *parent, QFileDialog::AcceptMode mode)
     return chosen;
 }
 
+QString TQtDialogs::RunMapDialog(QWidget *parent, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    // AnyFile in both directions: a typed name that does not exist is accepted, and the load
+    // command reports it itself.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilter(MapFileFilter());
+    return RunFileDialog(dialog, parent);
+}
+
 QString TQtDialogs::GetOpenFileName(QWidget *parent)
 {
-    return RunFileDialog(parent, QFileDialog::AcceptOpen);
+    return RunMapDialog(parent, QFileDialog::AcceptOpen);
 }
 
 QString TQtDialogs::GetSaveFileName(QWidget *parent)
 {
-    return RunFileDialog(parent, QFileDialog::AcceptSave);
+    return RunMapDialog(parent, QFileDialog::AcceptSave);
+}
+
+// A name typed without ".png" gets it, so the picture opens as one and its key script is
+// named beside it.
+QString TQtDialogs::GetSaveReplayName(QWidget *parent)
+{
+    QFileDialog dialog(parent, ReplayDialogTitle());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(ReplayFileFilter());
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    return RunFileDialog(dialog, parent);
 }
 
 void TQtDialogs::Information(QWidget *parent, const QString &text)
@@ -69,6 +85,11 @@ void TQtDialogs::Report(QWidget *parent, const QString &text, const QString &det
     QMessageBox box(QMessageBox::Information, EditorCaption(), text, QMessageBox::Ok, parent);
     box.setDetailedText(details);
     box.exec();
+}
+
+bool TQtDialogs::Question(QWidget *parent, const QString &text)
+{
+    return QMessageBox::question(parent, EditorCaption(), text) == QMessageBox::Yes;
 }
 
 void TQtDialogs::Critical(QWidget *parent, const QString &text)

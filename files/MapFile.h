@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TMapDocument.h"
+#include "TTargetLock.h"
 #include "TWriteTarget.h"
 
 #include <cstdint>
@@ -34,7 +35,8 @@ std::string RateMessage(int rate);
 /// (MatchExistingName), resolved once (ResolveWriteTarget) for the load and the write.
 TWriteTarget ResolveMapTarget(const std::filesystem::path &target);
 
-/// Writes `bytes` to `target.File` so that a failure never loses the previous file; refuses
+/// Writes `bytes` to `target.File`, under `lock` (held by the caller since it read the file),
+/// so that a failure never loses the previous file; refuses
 /// with `target.Refusal` when it is set. The bytes go to a temporary file beside it, unnamed
 /// while it is written where the file system allows it (else a hidden name within NAME_MAX),
 /// every write checked, fsync, named and renamed over the file, fsync of the folder; the
@@ -44,7 +46,10 @@ TWriteTarget ResolveMapTarget(const std::filesystem::path &target);
 /// when the folder is missing, "Cannot create file <path>: <cause>" otherwise (not a regular
 /// file, read-only file, the disk is full, the file size limit, the name is too long, no
 /// permission to create files in <folder>, ...). On failure the previous file is unchanged and
-/// no temporary file is left behind.
+/// no temporary file is left behind; a hidden temporary of the same file that a killed save
+/// left is removed after a save by rename.
+void WriteFileWithoutLoss(const TWriteTarget &target, const TTargetLock &lock, std::span<const std::uint8_t> bytes);
+/// The same under a lock of its own, for a write that reads nothing first.
 void WriteFileWithoutLoss(const TWriteTarget &target, std::span<const std::uint8_t> bytes);
 /// The same for ResolveMapTarget(target).
 void WriteFileWithoutLoss(const std::filesystem::path &target, std::span<const std::uint8_t> bytes);

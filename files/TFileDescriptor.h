@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 /// An open file descriptor, closed when it goes out of scope. The whole-buffer reads and
@@ -15,6 +16,12 @@ public:
     ~TFileDescriptor();
     TFileDescriptor(const TFileDescriptor &) = delete;
     TFileDescriptor &operator=(const TFileDescriptor &) = delete;
+    TFileDescriptor(TFileDescriptor &&other) noexcept : FFd(std::exchange(other.FFd, -1)) {}
+    TFileDescriptor &operator=(TFileDescriptor &&other) noexcept
+    {
+        std::swap(FFd, other.FFd);
+        return *this;
+    }
 
     bool IsOpen() const { return FFd >= 0; }
     int Get() const { return FFd; }

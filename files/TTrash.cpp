@@ -2,6 +2,7 @@
 
 #include "StreamErrors.h"
 #include "TFileDescriptor.h"
+#include "TTempFile.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -10,7 +11,7 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <vector>
+
 
 namespace fs = std::filesystem;
 
@@ -77,19 +78,26 @@ bool Exists(const fs::path &path)
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-// A new file of exactly `bytes`, synced; false with errno set (EEXIST when the name is taken),
-// and nothing left, when that fails.
-bool WriteNewFile(const fs::path &path, std::span<const std::uint8_t> bytes, mode_t mode)
+// Throws naming `name` when `done` is false, with errno as the cause.
+void Check(bool done, const fs::path &name)
 {
-    TFileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-    if (!file.IsOpen())
-        return false;
-    if (file.WriteAllAt(bytes, 0) && ::fsync(file.Get()) == 0 && file.Close())
-        return true;
-    const int error = errno;
-    ::unlink(path.c_str());
-    errno = error;
-    return false;
+    if (!done) {
+        const int error = errno;
+        throw EFCreateError(MessagePath(name), ErrorCause(error));
+    }
+}
+
+// Puts `bytes` in `temp`, a file of `folder` that has no name yet, synced.
+void Fill(const TTempFile &temp, std::span<const std::uint8_t> bytes, const fs::path &folder)
+{
+    Check(temp.IsOpen() && temp.Fd().WriteAllAt(bytes, 0) && ::fsync(temp.Fd().Get()) == 0, folder);
+}
+
+void SyncFolder(const fs::path &folder)
+{
+    TFileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.IsOpen())
+        ::fsync(fd.Get());
 }
 
 std::span<const std::uint8_t> AsBytes(const std::string &text)
@@ -111,40 +119,36 @@ std::string TTrash::Put(std::span<const std::uint8_t> bytes, const fs::path &ori
     // A new account may have no data folder yet; the Trash's own folders stay private.
     std::error_code ignored;
     fs::create_directories(FFolder.parent_path(), ignored);
+    const fs::path files = FFolder / "files";
+    const fs::path infos = FFolder / "info";
     MakeFolder(FFolder);
-    MakeFolder(FFolder / "files");
-    MakeFolder(FFolder / "info");
-    const std::string info = InfoText(original, deleted);
+    MakeFolder(files);
+    MakeFolder(infos);
+    const TTempFile file(files / "entry", 0666); // as any new file, so a restore gives the umask's mode
+    Fill(file, bytes, files);
+    const TTempFile info(infos / "entry", 0600);
+    Fill(info, AsBytes(InfoText(original, deleted)), infos);
+    // An entry appears whole or not at all: both are written before either is named, and the
+    // file is named first, so a process killed between the two leaves a file no trash tool
+    // lists rather than an info whose file is missing.
     for (int attempt = 1; attempt <= NameAttempts; ++attempt) {
         const std::string name = CandidateName(original, attempt);
-        const fs::path entry = FFolder / "files" / name;
-        const fs::path infoPath = FFolder / "info" / (name + ".trashinfo");
-        if (Exists(entry))
-            continue; // an entry whose info is gone still holds its name
-        // The info file is made first, exclusively: that is what reserves the name.
-        if (!WriteNewFile(infoPath, AsBytes(info), 0600)) {
-            const int error = errno;
-            if (error == EEXIST)
-                continue;
-            throw EFCreateError(MessagePath(infoPath), ErrorCause(error));
+        const fs::path infoPath = infos / (name + ".trashinfo");
+        if (Exists(infoPath))
+            continue;
+        if (!file.LinkAs(files / name)) {
+            Check(errno == EEXIST, files / name); // an entry whose info is gone still holds its name
+            continue;
         }
-        // Made as any new file is, so that a restore gives the mode the umask would.
-        if (WriteNewFile(entry, bytes, 0666))
+        if (info.LinkAs(infoPath)) {
+            SyncFolder(files);
+            SyncFolder(infos);
             return name;
+        }
         const int error = errno;
-        ::unlink(infoPath.c_str());
-        throw EFCreateError(MessagePath(entry), ErrorCause(error));
+        ::unlink((files / name).c_str());
+        errno = error;
+        Check(error == EEXIST, infoPath);
     }
-    throw EFCreateError(MessagePath(FFolder / "files" / original.filename()), ErrorCause(EEXIST));
-}
-
-std::string TTrash::PutCopy(const fs::path &file, std::time_t deleted) const
-{
-    TFileDescriptor source(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    std::vector<std::uint8_t> bytes;
-    if (!source.IsOpen() || !source.ReadWhole(bytes)) {
-        const int error = errno;
-        throw EFOpenError(MessagePath(file), ErrorCause(error));
-    }
-    return Put(bytes, file, deleted);
+    throw EFCreateError(MessagePath(files / original.filename()), ErrorCause(EEXIST));
 }

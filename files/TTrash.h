@@ -23,15 +23,11 @@ public:
 
     /// Puts `bytes` into the trash, restorable to `original` (made absolute). The entry is
     /// named after `original`'s file name, or "stem (2).ext", "stem (3).ext", ... when that is
-    /// taken. Folders the trash lacks are made (mode 0700). Returns the entry's name. Throws
-    /// EFCreateError naming the entry or folder that could not be made; nothing is left of a
-    /// failed entry.
+    /// taken. Folders the trash lacks are made (mode 0700). The entry appears whole or not at
+    /// all, even to a process killed meanwhile. Returns the entry's name. Throws EFCreateError
+    /// naming the entry or folder that could not be made; nothing is left of a failed entry.
     std::string Put(std::span<const std::uint8_t> bytes, const std::filesystem::path &original,
                     std::time_t deleted) const;
-
-    /// Puts a copy of the file `file` (links followed) into the trash, restorable to where it
-    /// is. Throws EFOpenError when it cannot be read, else as Put.
-    std::string PutCopy(const std::filesystem::path &file, std::time_t deleted) const;
 
 private:
     std::filesystem::path FFolder;

@@ -21,7 +21,7 @@ char ObjectChar(const TMapCell &cell)
         return '.';
     if (cell.ObjectIndex < 1 || cell.ObjectIndex > LettersInAlphabet)
         return '?';
-    const char first = ObjectSheet(cell) == "box" ? 'a' : 'A';
+    const char first = ObjectSheetOf(cell) == TObjectSheet::Box ? 'a' : 'A';
     return static_cast<char>(first + cell.ObjectIndex - 1);
 }
 

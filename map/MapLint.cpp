@@ -140,12 +140,13 @@ private:
 
     void CheckCellValues(TCellPos at, const TMapCell &cell)
     {
-        if (cell.GroundIndex < 0 || cell.GroundIndex > GroundPatternCount)
+        if (cell.GroundIndex < 0 || cell.GroundIndex > PagePatternCount(GroundPage))
             Add(TLintRule::GroundOutOfRange, at, cell.GroundIndex);
         if (cell.ObjectIndex != 0) {
-            const bool box = ObjectSheet(cell) == "box";
-            if (cell.ObjectIndex < 1 || cell.ObjectIndex > (box ? BoxPatternCount : BuildingPatternCount))
-                Add(box ? TLintRule::BoxOutOfRange : TLintRule::BuildingOutOfRange, at, cell.ObjectIndex);
+            const TObjectSheet sheet = ObjectSheetOf(cell);
+            if (cell.ObjectIndex < 1 || cell.ObjectIndex > PagePatternCount(static_cast<int>(sheet)))
+                Add(sheet == TObjectSheet::Box ? TLintRule::BoxOutOfRange : TLintRule::BuildingOutOfRange, at,
+                    cell.ObjectIndex);
         }
         if (cell.CanMove > 1)
             Add(TLintRule::CanMoveNotFlag, at, cell.CanMove);

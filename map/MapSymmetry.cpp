@@ -52,15 +52,7 @@ TSymmetryBreaks FindSymmetryBreaks(const TMapDocument &document, TSymmetry symme
 
 std::string_view SymmetryName(TSymmetry symmetry)
 {
-    switch (symmetry) {
-    case TSymmetry::LeftRight:
-        return "lr";
-    case TSymmetry::TopBottom:
-        return "tb";
-    case TSymmetry::Point:
-        return "point";
-    }
-    return {};
+    return WordsOf(symmetry).Option;
 }
 
 std::optional<TSymmetry> SymmetryNamed(std::string_view name)
@@ -69,4 +61,15 @@ std::optional<TSymmetry> SymmetryNamed(std::string_view name)
         if (SymmetryName(symmetry) == name)
             return symmetry;
     return std::nullopt;
+}
+
+std::string SymmetryChoices(std::string_view between, std::string_view beforeLast)
+{
+    std::string choices;
+    for (std::size_t i = 0; i < SymmetryWords.size(); ++i) {
+        if (i != 0)
+            choices += i + 1 == SymmetryWords.size() ? beforeLast : between;
+        choices += SymmetryWords[i].Option;
+    }
+    return choices;
 }

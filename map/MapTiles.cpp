@@ -36,20 +36,6 @@ std::string StartValues(const TPlayerStart &start)
 }
 } // namespace
 
-std::string_view PageSheetName(int page)
-{
-    switch (page) {
-    case GroundPage:
-        return "tile";
-    case BuildingPage:
-        return "building";
-    case BoxPage:
-        return "box";
-    default:
-        return {};
-    }
-}
-
 std::optional<int> SheetPage(std::string_view name)
 {
     for (const int page : TilePages)
@@ -60,7 +46,7 @@ std::optional<int> SheetPage(std::string_view name)
 
 int ObjectPage(const TMapCell &cell)
 {
-    return ObjectSheet(cell) == "box" ? BoxPage : BuildingPage;
+    return static_cast<int>(ObjectSheetOf(cell));
 }
 
 TMapCell CellByTools(int groundIndex, int page, int objectIndex)

@@ -23,14 +23,10 @@ struct TTile
 /// The pages whose sheets draw the field, in the order their tiles are numbered.
 inline constexpr std::array<int, 3> TilePages = {GroundPage, BuildingPage, BoxPage};
 
-/// The name of the sheet holding page `page`'s patterns: "tile", "building" or "box"; empty for
-/// a page that does not exist.
-std::string_view PageSheetName(int page);
-
 /// The page whose patterns the sheet `name` holds; nothing for a sheet that draws no cell.
 std::optional<int> SheetPage(std::string_view name);
 
-/// The page whose sheet draws the cell's object, as ObjectSheet picks it.
+/// The page whose sheet draws the cell's object, as ObjectSheetOf picks it.
 int ObjectPage(const TMapCell &cell);
 
 /// The two flags a cell gives its object.
@@ -76,7 +72,7 @@ struct TMapTiles
 /// Whether the point lies on the field is the caller's to check (StartInGrid).
 TPlayerStart StartOfPoint(const TPlayerStart &point);
 
-/// The tiles of every cell: a ground index of 1 ... GroundPatternCount becomes that "tile"
+/// The tiles of every cell: a ground index of 1 ... the ground pattern count becomes that "tile"
 /// pattern, an object index within its sheet's patterns (by ObjectSheet) becomes that pattern.
 /// A cell is kept when the cell of its tiles with its tiles' ToolFlags is the cell itself.
 TMapTiles MapToTiles(const TMapDocument &document);

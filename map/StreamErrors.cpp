@@ -23,6 +23,11 @@ EFOpenError::EFOpenError(const std::string &path, const std::string &reason)
 {
 }
 
+ETrashRefusal::ETrashRefusal(const std::string &path, const std::string &cause)
+    : EMapError("回收站无法收下被替换的地图 " + path + "（" + cause + "），地图未保存")
+{
+}
+
 std::string MessagePath(const std::filesystem::path &path)
 {
     return std::filesystem::absolute(path).lexically_normal().string();

@@ -37,6 +37,14 @@ public:
     explicit EFOpenError(const std::string &path, const std::string &reason = {});
 };
 
+/// A save that stopped before replacing a map because the Trash could not keep a copy of it:
+/// "回收站无法收下被替换的地图 <path>（<cause>），地图未保存。"
+class ETrashRefusal : public EMapError
+{
+public:
+    ETrashRefusal(const std::string &path, const std::string &cause);
+};
+
 /// A path as the file messages show it: absolute and without "." or ".." parts.
 std::string MessagePath(const std::filesystem::path &path);
 

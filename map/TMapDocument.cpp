@@ -100,7 +100,7 @@ void TMapDocument::PlaceBuilding(int col, int row, int tag)
         return;
     TMapCell &cell = FMap[col][row];
     cell.CanMove = 0;
-    cell.CanDestroy = tag == 5 ? 1 : 0;
+    cell.CanDestroy = tag == DestructibleBuilding ? 1 : 0;
     cell.ObjectIndex = tag;
 }
 
@@ -159,7 +159,12 @@ void TMapDocument::ApplyImage(std::span<const std::uint8_t> image)
     }
 }
 
+TObjectSheet ObjectSheetOf(const TMapCell &cell)
+{
+    return cell.CanDestroy != 0 && cell.ObjectIndex != DestructibleBuilding ? TObjectSheet::Box : TObjectSheet::Building;
+}
+
 std::string_view ObjectSheet(const TMapCell &cell)
 {
-    return cell.CanDestroy != 0 && cell.ObjectIndex != 5 ? "box" : "building";
+    return PageSheetName(static_cast<int>(ObjectSheetOf(cell)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MapGeometry.h"
+#include "MapPatterns.h"
 #include "TMapCell.h"
 #include "TPlayerStart.h"
 
@@ -50,6 +51,8 @@ public:
     friend bool operator==(const TMapDocument &, const TMapDocument &) = default;
 };
 
-/// Name of the sheet that draws a cell's object: "box" when CanDestroy is set and the
-/// index is not 5, else "building". Meaningful for ObjectIndex >= 1.
+/// The sheet that draws a cell's object: the box sheet when CanDestroy is set and the index
+/// is not DestructibleBuilding, else the building sheet. Meaningful for ObjectIndex >= 1.
+TObjectSheet ObjectSheetOf(const TMapCell &cell);
+/// The name of ObjectSheetOf's sheet: "box" or "building".
 std::string_view ObjectSheet(const TMapCell &cell);

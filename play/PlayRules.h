@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <limits>
+
 /// The play-test's timings, in steps of 1/60 s, and its caps.
 inline constexpr int WalkStepsBase = 16;   ///< a walk with no skates
 inline constexpr int WalkStepsPerSkate = 2; ///< each skate shortens a walk by this much
@@ -11,3 +14,9 @@ inline constexpr int SphereSteps = 180;    ///< a water sphere bursts by itself 
 inline constexpr int SphereBurstSteps = 40; ///< from a sphere's burst to its player being out
 inline constexpr int MaxRange = 7;
 inline constexpr int MaxCapacity = 6;
+
+/// The longest run a play-test may ask for: the rules add their timings to the step count, and
+/// this leaves room for the longest of them in an int.
+inline constexpr int MaxPlaySteps = 1'000'000'000;
+static_assert(MaxPlaySteps <= std::numeric_limits<int>::max() -
+                                  std::max({FuseSteps, BlastSteps, SphereSteps, SphereBurstSteps, WalkStepsBase, PushHoldSteps}));

@@ -48,6 +48,14 @@ TScriptLine ParseLine(const std::vector<std::string> &fields, int number)
     throw EPlayScriptError(number, "unknown key '" + fields[2] + "'");
 }
 
+std::string_view KeyWord(const TKeyChange &change)
+{
+    for (const TKeyWord &key : KeyWords)
+        if (key.Key == change.Key && key.Pressed == change.Pressed)
+            return key.Word;
+    return {};
+}
+
 std::vector<std::string> Fields(const std::string &line)
 {
     std::istringstream words(line);
@@ -55,6 +63,23 @@ std::vector<std::string> Fields(const std::string &line)
     for (std::string word; words >> word;)
         fields.push_back(word);
     return fields;
+}
+// Reads the next line, bounded in length and in the script's total size, so that a stream
+// with no end (a device, a pipe that never closes a line) is refused instead of filling memory.
+bool ReadLine(std::istream &in, std::string &line, int number, std::size_t &total)
+{
+    line.clear();
+    std::streambuf &source = *in.rdbuf();
+    for (int c = source.sbumpc(); c != std::char_traits<char>::eof(); c = source.sbumpc()) {
+        if (++total > MaxScriptSize)
+            throw EPlayScriptError(number, "the script is longer than " + std::to_string(MaxScriptSize) + " bytes");
+        if (c == '\n')
+            return true;
+        if (line.size() == MaxScriptLineLength)
+            throw EPlayScriptError(number, "the line is longer than " + std::to_string(MaxScriptLineLength) + " bytes");
+        line += static_cast<char>(c);
+    }
+    return !line.empty();
 }
 } // namespace
 
@@ -67,7 +92,8 @@ std::vector<TScriptLine> ReadPlayScript(std::istream &in)
 {
     std::vector<TScriptLine> script;
     int number = 0;
-    for (std::string line; std::getline(in, line);) {
+    std::size_t total = 0;
+    for (std::string line; ReadLine(in, line, number + 1, total);) {
         ++number;
         const std::vector<std::string> fields = Fields(line);
         if (fields.empty() || fields.front().starts_with('#'))
@@ -80,8 +106,21 @@ std::vector<TScriptLine> ReadPlayScript(std::istream &in)
     return script;
 }
 
+std::string PlayScriptLine(int step, const TKeyChange &change)
+{
+    return std::to_string(step) + ' ' + std::to_string(change.Player + 1) + ' ' + std::string(KeyWord(change));
+}
+
+void WritePlayScript(std::ostream &out, std::span<const TScriptLine> script)
+{
+    for (const TScriptLine &line : script)
+        if (line.Change.Key != TPlayKey::Bomb || line.Change.Pressed)
+            out << PlayScriptLine(line.Step, line.Change) << '\n';
+}
+
 void PlayScript(TPlayRound &round, std::span<const TScriptLine> script, int steps,
-                const std::function<void(int step, const TPlayEvent &event)> &onEvent)
+                const std::function<void(int step, const TPlayEvent &event)> &onEvent,
+                const std::function<void()> &afterStep)
 {
     std::vector<TKeyChange> changes;
     std::size_t next = 0;
@@ -94,5 +133,7 @@ void PlayScript(TPlayRound &round, std::span<const TScriptLine> script, int step
         round.Step(changes);
         for (const TPlayEvent &event : round.Events())
             onEvent(step, event);
+        if (afterStep)
+            afterStep();
     }
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <istream>
+#include <ostream>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -29,13 +30,29 @@ private:
     int FLine;
 };
 
+/// The longest line a script may have, and the most bytes it may hold: far beyond any real
+/// script, and a bound on what an endless stream can cost.
+inline constexpr std::size_t MaxScriptLineLength = 4096;
+inline constexpr std::size_t MaxScriptSize = 64 * 1024 * 1024;
+
 /// Reads a whole input script. KEY is one of +up +down +left +right -up -down -left -right
 /// (+ press, - release) or bomb; fields are separated by blanks; empty lines and lines whose
 /// first non-blank character is # are skipped. Steps never go back from one line to the
-/// next. Throws EPlayScriptError on the first line that breaks a rule.
+/// next. Throws EPlayScriptError on the first line that breaks a rule, or is longer than
+/// MaxScriptLineLength, or ends past MaxScriptSize bytes.
 std::vector<TScriptLine> ReadPlayScript(std::istream &in);
 
+/// The script line of one key change: "STEP P KEY", without its line end. The balloon key
+/// going up has no word (the rules ignore it): requires any other change.
+std::string PlayScriptLine(int step, const TKeyChange &change);
+
+/// Writes a whole script, one line a key change, in the order given, so ReadPlayScript reads
+/// it back as it was; the balloon key going up is left out, as the rules ignore it.
+void WritePlayScript(std::ostream &out, std::span<const TScriptLine> script);
+
 /// Runs `round` until it ends or has run `steps` steps, feeding each step the script's key
-/// changes for it, and hands every event to `onEvent` with its step.
+/// changes for it, hands every event to `onEvent` with its step and, when given, calls
+/// `afterStep` once the step and its events are done.
 void PlayScript(TPlayRound &round, std::span<const TScriptLine> script, int steps,
-                const std::function<void(int step, const TPlayEvent &event)> &onEvent);
+                const std::function<void(int step, const TPlayEvent &event)> &onEvent,
+                const std::function<void()> &afterStep = {});

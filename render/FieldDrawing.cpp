@@ -41,9 +41,12 @@ int SheetLift(const TPictureCollectionItem &sheet)
 void DrawField(const TMapDocument &document, const TDXImageList &images, TDXCanvas &canvas,
                QImage &backBuffer, const TFieldOptions &options)
 {
-    const TPictureCollectionItem &tile = images.Find(u"tile"_s);
-    const TPictureCollectionItem &building = images.Find(u"building"_s);
-    const TPictureCollectionItem &box = images.Find(u"box"_s);
+    const auto sheet = [&images](int page) -> const TPictureCollectionItem & {
+        return images.Find(QString::fromLatin1(PageSheetName(page)));
+    };
+    const TPictureCollectionItem &tile = sheet(GroundPage);
+    const TPictureCollectionItem &building = sheet(BuildingPage);
+    const TPictureCollectionItem &box = sheet(BoxPage);
     for (int col = 0; col < MapCols; ++col) {
         for (int row = 0; row < MapRows; ++row) {
             const TMapCell &cell = document.FMap[col][row];
@@ -52,8 +55,8 @@ void DrawField(const TMapDocument &document, const TDXImageList &images, TDXCanv
             if (cell.GroundIndex > 0)
                 tile.Draw(backBuffer, x, y, cell.GroundIndex - 1);
             if (cell.ObjectIndex >= 1) {
-                const auto &sheet = ObjectSheet(cell) == "box" ? box : building;
-                sheet.Draw(backBuffer, x, y - SheetLift(sheet), cell.ObjectIndex - 1);
+                const auto &objects = ObjectSheetOf(cell) == TObjectSheet::Box ? box : building;
+                objects.Draw(backBuffer, x, y - SheetLift(objects), cell.ObjectIndex - 1);
             }
             if (options.Grid) {
                 canvas.Acquire();

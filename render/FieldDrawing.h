@@ -10,7 +10,8 @@
 #include <string_view>
 
 /// The sheets DrawField draws from: all a field needs loaded.
-inline constexpr std::array<std::string_view, 3> FieldSheets = {"tile", "building", "box"};
+inline constexpr std::array<std::string_view, 3> FieldSheets = {Pages[GroundPage].Sheet, Pages[BuildingPage].Sheet,
+                                                                 Pages[BoxPage].Sheet};
 
 /// What of the field is drawn besides the cells.
 struct TFieldOptions

@@ -172,7 +172,7 @@ void TPlayDrawing::AddObjects(const TPlayRound &round, int now, std::vector<TSpr
             for (const TSlide &slide : round.Slides())
                 if (slide.To == TPlayCell{col, row})
                     at = Between(slide.From, slide.To, now - slide.Start, slide.Steps);
-            const int sheet = ObjectSheet(cell) == "box" ? BoxSheet : BuildingSheet;
+            const int sheet = ObjectSheetOf(cell) == TObjectSheet::Box ? BoxSheet : BuildingSheet;
             out.push_back(Standing(sheet, cell.ObjectIndex - 1, at, ObjectLayer));
         }
     }

@@ -37,14 +37,15 @@ constexpr TKeyBinding KeyBindings[] = {
 
 } // namespace
 
-TFormPlayTest::TFormPlayTest(const TMapDocument &map, QWidget *parent)
-    : QDialog(parent), FMap(map), FRound(std::make_unique<TPlayRound>(map, FirstSeed)),
+TFormPlayTest::TFormPlayTest(const TMapDocument &map, TDialogs &dialogs, QWidget *parent)
+    : QDialog(parent), FMap(map), FDialogs(dialogs), FRound(std::make_unique<TPlayRound>(map, FirstSeed)),
       FImages(TDXImageList::FromSheetTable(PlaySheets)),
       FDrawing(std::make_unique<TPlayDrawing>(*FImages))
 {
     setObjectName(QStringLiteral("FormPlayTest"));
     setWindowTitle(QStringLiteral("试玩"));
     CreateComponents();
+    CreateReplayShortcut();
 }
 
 TFormPlayTest::~TFormPlayTest() = default;
@@ -98,6 +99,7 @@ void TFormPlayTest::RunSteps(int lagCount)
         FStepTime = 0;
     }
     for (int i = 0; i < steps; ++i) {
+        LogKeys();
         FRound->Step(FPendingKeys);
         FPendingKeys.clear();
     }
@@ -130,6 +132,7 @@ void TFormPlayTest::DXDrawMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
 void TFormPlayTest::Restart()
 {
     FRound = std::make_unique<TPlayRound>(FMap, ++FSeed);
+    FKeyLog.clear();
     FPendingKeys = FHeldKeys;
     FStepTime = 0;
     DrawFrame();

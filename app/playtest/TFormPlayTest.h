@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlayScript.h"
 #include "TMapDocument.h"
 #include "TPlayDrawing.h"
 #include "TPlayRound.h"
@@ -9,15 +10,18 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QLabel;
+class TDialogs;
 class TDXDraw;
 class TDXImageList;
 class TDXTimer;
 
 /// The play-test window: the game's screen playing rounds on a copy of a map, two players
-/// on one keyboard. Both starts must lie inside the field.
+/// on one keyboard. Both starts must lie inside the field. Ctrl+S saves the round so far as
+/// an animated PNG, with its key script beside it.
 class TFormPlayTest : public QDialog
 {
     Q_OBJECT
@@ -28,7 +32,8 @@ public:
     /// Steps one frame may run at most: a stall slows the game instead of jumping it.
     static constexpr int MaxStepsPerFrame = 6;
 
-    explicit TFormPlayTest(const TMapDocument &map, QWidget *parent = nullptr);
+    /// `dialogs` runs the replay's save dialog and its error box, and outlives the window.
+    TFormPlayTest(const TMapDocument &map, TDialogs &dialogs, QWidget *parent = nullptr);
     ~TFormPlayTest() override;
 
     // Controls, named as their objectName.
@@ -62,7 +67,15 @@ private:
     bool PlayerKey(const QKeyEvent *event, bool pressed);
     void ReleaseHeldKeys();
 
+    // The replay (TFormPlayTest_Replay.cpp).
+    void CreateReplayShortcut();
+    void LogKeys();
+    void SaveReplay();
+    std::vector<std::uint8_t> Replay() const;
+    std::string KeyScript() const;
+
     const TMapDocument FMap;
+    TDialogs &FDialogs;
     std::uint64_t FSeed = FirstSeed;
     std::unique_ptr<TPlayRound> FRound;
     std::unique_ptr<TDXImageList> FImages;
@@ -71,4 +84,5 @@ private:
     std::vector<TKeyChange> FHeldKeys;    ///< direction keys down now, as their presses
     int FStepTime = 0;                    ///< real time not yet run, in 1/60000 s
     std::optional<TEndButton> FLit;
+    std::vector<TScriptLine> FKeyLog; ///< the round's key changes by the step that took them
 };

@@ -28,8 +28,12 @@ public:
     QString SaveAnswer;  ///< empty: the user cancels
     int OpenRuns = 0;
     int SaveRuns = 0;
+    QString ReplayAnswer; ///< empty: the user cancels
+    int ReplayRuns = 0;
     QStringList Informations;
     QStringList Criticals;
+    QStringList Questions;
+    bool QuestionAnswer = false; ///< Yes when true
     QStringList AboutTitles;
     QStringList AboutTexts;
     std::function<void()> WhileInformationOpen;
@@ -39,6 +43,7 @@ public:
 
     QString GetOpenFileName(QWidget *) override { ++OpenRuns; return OpenAnswer; }
     QString GetSaveFileName(QWidget *) override { ++SaveRuns; return SaveAnswer; }
+    QString GetSaveReplayName(QWidget *) override { ++ReplayRuns; return ReplayAnswer; }
     void Information(QWidget *, const QString &text) override
     {
         Informations << text;
@@ -51,6 +56,11 @@ public:
         ReportDetails << details;
         if (WhileReportOpen)
             WhileReportOpen();
+    }
+    bool Question(QWidget *, const QString &text) override
+    {
+        Questions << text;
+        return QuestionAnswer;
     }
     void Critical(QWidget *, const QString &text) override { Criticals << text; }
     void About(QWidget *, const QString &title, const QString &text) override

@@ -6,7 +6,9 @@
 #include "TDXTimer.h"
 #include "TFormPlayTest.h"
 
+#include <QFile>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -280,6 +282,67 @@ TEST_F(PlayTest, EndDialogButtonsLightUnderThePointerAndRestartOrClose)
         Click(window, {374, 334});
         EXPECT_FALSE(window.isVisible());
     });
+}
+
+// Ctrl+S in a restarted round (seed 2): the round so far as an animated PNG and its keys
+// beside it, which mapctl plays to the same recording, byte for byte; the round goes on. A
+// save that fails says so and leaves the files as they were.
+TEST_F(PlayTest, CtrlSSavesTheRoundSoFarWithKeysThatPlayItAgain)
+{
+    const QString picture = Folder.filePath(QStringLiteral("round.png"));
+    const QString keys = Folder.filePath(QStringLiteral("round.keys"));
+    const auto read = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    int steps = 0;
+    WhilePlaying([&](TFormPlayTest &window) {
+        QTest::keyClick(&window, Qt::Key_F5);
+        Frame(window, 1000);
+        Key(window, QEvent::KeyPress, Qt::Key_D);
+        for (int frame = 0; frame < 8; ++frame)
+            Frame(window, 100);
+        Key(window, QEvent::KeyRelease, Qt::Key_D);
+        Key(window, QEvent::KeyPress, Qt::Key_Space);
+        Key(window, QEvent::KeyPress, Qt::Key_Up);
+        for (int frame = 0; frame < 8; ++frame)
+            Frame(window, 100);
+
+        Dialogs.ReplayAnswer = picture;
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(Dialogs.ReplayRuns, 1);
+        EXPECT_TRUE(Dialogs.Criticals.isEmpty()) << Dialogs.Criticals.join(u'\n').toStdString();
+        steps = window.Round().Steps();
+        EXPECT_TRUE(window.DXTimer->Enabled());
+        Frame(window, 50);
+        EXPECT_EQ(window.Round().Steps(), steps + 3) << "goes on, not catching up on the dialog's time";
+
+        const QByteArray saved = read(picture);
+        const QByteArray savedKeys = read(keys);
+        ASSERT_TRUE(QFile::setPermissions(picture, QFile::ReadOwner));
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(Dialogs.Criticals, QStringList{QStringLiteral("Cannot create file %1: read-only file.").arg(picture)});
+        EXPECT_EQ(read(picture), saved);
+        EXPECT_EQ(read(keys), savedKeys);
+
+        Dialogs.ReplayAnswer.clear();
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(Dialogs.ReplayRuns, 3) << "cancelled";
+        EXPECT_EQ(Dialogs.Criticals.size(), 1);
+    });
+    ASSERT_GT(steps, 90);
+    EXPECT_TRUE(read(keys).startsWith(QStringLiteral("# mapctl play MAP --seed 2 --steps %1 ").arg(steps).toUtf8()));
+
+    QProcess mapctl;
+    const QString again = Folder.filePath(QStringLiteral("again.png"));
+    mapctl.start(QStringLiteral(MAPCTL_PATH), {QStringLiteral("play"), Folder.filePath(QStringLiteral("play.map")),
+                                               QStringLiteral("--seed"), QStringLiteral("2"), QStringLiteral("--steps"),
+                                               QString::number(steps), QStringLiteral("--input"), keys,
+                                               QStringLiteral("--record"), again});
+    ASSERT_TRUE(mapctl.waitForFinished(60000));
+    EXPECT_EQ(mapctl.exitCode(), 0) << mapctl.readAllStandardError().toStdString();
+    EXPECT_TRUE(mapctl.readAllStandardOutput().contains(" balloon 1 ")) << "the keys played: a balloon";
+    EXPECT_EQ(read(again), read(picture));
 }
 
 } // namespace

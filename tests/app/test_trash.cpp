@@ -108,6 +108,21 @@ TEST_F(TrashTest, ASaveOverAMapThisWindowDidNotOpenKeepsItInTheTrash)
          },
          nullptr},
         {"the file loaded, through a link", [&] { Load("link.Map"); Stamp(60, 60); Save("mine.map"); }, nullptr},
+        {"the file saved before, changed on disk since",
+         [&] {
+             Save("changed.map");
+             WriteBytes(Folder() / "changed.Map", Other);
+             Save("changed.map");
+         },
+         "changed.Map"},
+        {"a replaced map restored from the Trash",
+         [&] {
+             Save("town.v2");
+             RestoreFromTrash(TrashFolder(), "town.Map");
+             Stamp(60, 60);
+             Save("town.v2");
+         },
+         "town.Map"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,15 +156,73 @@ TEST_F(TrashTest, ASaveOverAMapThisWindowDidNotOpenKeepsItInTheTrash)
     }
 }
 
-TEST_F(TrashTest, WhenTheTrashCannotTakeTheCopyTheSaveGoesOnAndSaysSo)
+// When the Trash cannot take a copy that is due, the save replaces nothing and says which map
+// and why; the map stays in the window. A close with unsaved work asks once whether to close
+// anyway, and stays open unless told to.
+TEST_F(TrashTest, WhenTheTrashCannotTakeACopyNothingIsLost)
 {
-    WriteBytes(TrashFolder(), Bytes{1}); // a file where the Trash folder should be
-    WriteBytes(Folder() / "other.Map", Other);
-    Save("other.map");
-    EXPECT_EQ(Dialogs.Informations,
-              QStringList{QStringLiteral("Stream Compression Rate: 1 %\n回收站无法收下被替换的地图，未保留它的副本。")});
-    EXPECT_TRUE(Dialogs.Criticals.isEmpty());
-    EXPECT_EQ(ReadBytes(Folder() / "other.Map"), BuildMapFile(TMapDocument{}).Bytes);
+    const fs::path data = DataHome.path().toStdString();
+    const struct
+    {
+        const char *name;
+        std::function<void()> breakTrash;
+    } cases[] = {
+        {"the data folder is a plain file",
+         [&] {
+             WriteBytes(data / "plain", Bytes{1});
+             qputenv("XDG_DATA_HOME", QByteArray::fromStdString((data / "plain").string()));
+         }},
+        {"the data folder is a dangling link",
+         [&] {
+             fs::create_symlink(data / "nowhere", data / "dangling");
+             qputenv("XDG_DATA_HOME", QByteArray::fromStdString((data / "dangling").string()));
+         }},
+        {"Trash is a plain file", [&] { WriteBytes(TrashFolder(), Bytes{1}); }},
+        {"Trash/files is a plain file",
+         [&] {
+             fs::create_directories(TrashFolder() / "info");
+             WriteBytes(TrashFolder() / "files", Bytes{1});
+         }},
+        {"Trash/info is a plain file",
+         [&] {
+             fs::create_directories(TrashFolder() / "files");
+             WriteBytes(TrashFolder() / "info", Bytes{1});
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data);
+        fs::create_directory(data);
+        qputenv("XDG_DATA_HOME", DataHome.path().toUtf8());
+        c.breakTrash();
+        WriteBytes(Folder() / "other.Map", Other);
+        Form = std::make_unique<TFormMapEdit>(Dialogs, QStringList{QStringLiteral("mapedit")});
+        Form->show();
+        Dialogs.Criticals.clear();
+        Dialogs.Questions.clear();
+        Stamp(60, 60);
+        const TMapDocument edited = Form->Document();
+
+        Save("other.map");
+        ASSERT_EQ(Dialogs.Criticals.size(), 1);
+        const QString refusal = Dialogs.Criticals[0];
+        EXPECT_TRUE(refusal.startsWith(QStringLiteral("回收站无法收下被替换的地图 %1（").arg((Folder() / "other.Map").c_str())))
+            << refusal.toStdString();
+        EXPECT_TRUE(refusal.endsWith(QStringLiteral("），地图未保存."))) << refusal.toStdString(); // the box adds the full stop
+        EXPECT_EQ(ReadBytes(Folder() / "other.Map"), Other);
+        EXPECT_EQ(Form->Document(), edited);
+
+        Dialogs.QuestionAnswer = false;
+        Form->close();
+        EXPECT_TRUE(Form->isVisible());
+        ASSERT_EQ(Dialogs.Questions.size(), 1);
+        EXPECT_TRUE(Dialogs.Questions[0].startsWith(QStringLiteral("回收站无法收下未保存的地图（")));
+        EXPECT_TRUE(Dialogs.Questions[0].endsWith(QStringLiteral("）。仍要关闭吗？")));
+        Dialogs.QuestionAnswer = true;
+        Form->close();
+        EXPECT_FALSE(Form->isVisible());
+        EXPECT_EQ(Dialogs.Questions.size(), 2);
+    }
 }
 
 // Closing asks nothing; a map that differs from what was last loaded or saved (or from the

@@ -5,16 +5,23 @@
 #include "LockedFolder.h"
 #include "MapFile.h"
 #include "MapTestSupport.h"
+#include "TWorkingFile.h"
+#include "TrashEntries.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/ptrace.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdarg>
+#include <cstdlib>
+#include <fstream>
+#include <set>
 
 using namespace maptest;
 namespace fs = std::filesystem;
@@ -204,18 +211,153 @@ TEST(SaveFaults, TwoInPlaceSavesAtOnceLeaveOneWholeMap)
     EXPECT_EQ(mixed, 0) << "rounds of " << Rounds << " left neither map whole";
 }
 
-// A saver that never lets go costs the next one a clear message, not a hung program.
-TEST(SaveFaults, AnInPlaceSaveWaitsForAnotherOnlySoLong)
+// A saver that never lets go costs the next one a clear message, not a hung program; a save
+// by rename waits for the same lock, or it would replace the file under an in-place save,
+// whose work would then be lost.
+TEST(SaveFaults, EverySaveWaitsForAnotherOnlySoLong)
+{
+    const struct
+    {
+        const char *name;
+        bool inPlace;
+    } cases[] = {{"in place", true}, {"by rename", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TTempDir dir;
+        const fs::path target = WritableFileIn(dir / "locked", "a.Map", Previous);
+        const int holder = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+        const std::string message = c.inPlace ? SaveInLockedFolder(target, Longer)
+                                              : RunInChild([&] { WriteFileWithoutLoss(target, Longer); });
+        EXPECT_EQ(message, "Cannot create file " + target.string() +
+                               ": another program is saving the file and did not finish within " +
+                               std::to_string(InPlaceLockWaitSeconds) + " seconds");
+        ::close(holder);
+        EXPECT_EQ(ReadBytes(target), Previous);
+    }
+}
+
+// A save that waited while another renamed a new file over the name locks that new file, not
+// the old one the other save left behind.
+TEST(SaveFaults, ASaveThatWaitedLocksTheFileNowThere)
 {
     TTempDir dir;
-    const fs::path target = WritableFileIn(dir / "locked", "a.Map", Previous);
-    const int holder = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    WriteBytes(dir / "a.Map", Previous);
+    const int holder = ::open((dir / "a.Map").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-
-    EXPECT_EQ(SaveInLockedFolder(target, Longer),
-              "Cannot create file " + target.string() + ": another program is saving the file and did not finish within " +
-                  std::to_string(InPlaceLockWaitSeconds) + " seconds");
+    const TChild waiting = StartChild([&] {
+        ::close(holder); // the lock stays with the parent's copy of it
+        const TTargetLock lock(ResolveMapTarget(dir / "a.Map"));
+        Bytes content;
+        if (!lock.Read(content) || content != Longer)
+            throw std::runtime_error("locked the old file");
+    });
+    ::usleep(100'000);
+    WriteFileWithoutLoss(dir / "elsewhere.Map", Longer);
+    fs::rename(dir / "elsewhere.Map", dir / "a.Map");
     ::close(holder);
-    EXPECT_EQ(ReadBytes(target), Previous);
+    EXPECT_EQ(FinishChild(waiting), "no exception");
+}
+
+/// Runs `body` in a child under ptrace; the child is killed on entering its `killAt`th system
+/// call (counted from 1; 0: never). Returns how many system calls it entered.
+int RunKilledAtSystemCall(const std::function<void()> &body, int killAt)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        ::raise(SIGSTOP);
+        try {
+            body();
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    int calls = 0;
+    long signal = 0;
+    for (;;) {
+        ::ptrace(PTRACE_SYSCALL, pid, nullptr, signal);
+        ::waitpid(pid, &status, 0);
+        if (WIFEXITED(status) || WIFSIGNALED(status))
+            return calls;
+        signal = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
+        __ptrace_syscall_info info{};
+        if (signal == 0 && ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info) > 0 &&
+            info.op == PTRACE_SYSCALL_INFO_ENTRY && ++calls == killAt) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return calls;
+        }
+    }
+}
+
+std::set<std::string> Names(const fs::path &folder)
+{
+    std::set<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::string Shell(const std::string &command)
+{
+    const fs::path output = fs::temp_directory_path() / ("trash-cli-" + std::to_string(::getpid()));
+    const int status = std::system((command + " >'" + output.string() + "' 2>&1").c_str());
+    std::ifstream in(output);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove(output);
+    return status == 0 ? text : "failed: " + text;
+}
+
+// A save that trashes is killed at each of its system calls in turn. Whatever the moment, the
+// map is the old one or the new one, the new one only once the old one is in the Trash, every
+// entry a Trash tool lists restores whole, and the next save leaves no temporary file.
+TEST(SaveFaults, ASaveThatTrashesKilledAtAnySystemCallLosesNothing)
+{
+    TTempDir dir;
+    fs::create_directory(dir / "maps");
+    const fs::path map = dir / "maps" / "a.Map";
+    const TTrash trash(dir / "Trash");
+    WriteBytes(map, Previous);
+    const TWriteTarget target = ResolveMapTarget(map);
+    const auto save = [&] { TWorkingFile().Save(target, Longer, trash, 0); };
+    const int calls = RunKilledAtSystemCall(save, 0);
+    ASSERT_GT(calls, 10);
+    EXPECT_EQ(ReadBytes(map), Longer);
+
+    for (int killAt = 1; killAt <= calls; ++killAt) {
+        SCOPED_TRACE("killed at system call " + std::to_string(killAt) + " of " + std::to_string(calls));
+        WriteBytes(map, Previous);
+        const std::set<std::string> before = Names(trash.Folder() / "info");
+        RunKilledAtSystemCall(save, killAt);
+        const Bytes after = ReadBytes(map);
+        EXPECT_TRUE(after == Previous || after == Longer);
+        const std::set<std::string> infos = Names(trash.Folder() / "info");
+        if (after == Longer) {
+            EXPECT_EQ(infos.size(), before.size() + 1);
+        }
+        for (const std::string &info : infos) {
+            ASSERT_TRUE(info.ends_with(".trashinfo")) << info;
+            const std::string name = info.substr(0, info.size() - std::string(".trashinfo").size());
+            const auto fields = TrashInfoFields(trash.Folder() / "info" / info);
+            EXPECT_EQ(fields.contains("Path") ? PercentDecoded(fields.at("Path")) : fs::path(), map) << info;
+            EXPECT_EQ(ReadBytes(trash.Folder() / "files" / name), Previous) << name;
+        }
+        WriteFileWithoutLoss(map, Previous);
+        EXPECT_EQ(Names(dir / "maps"), std::set<std::string>{"a.Map"});
+    }
+
+    const std::string listed = Shell("XDG_DATA_HOME='" + dir.Path().string() + "' trash-list");
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), static_cast<long>(Names(trash.Folder() / "info").size()))
+        << listed;
+    EXPECT_EQ(listed.find("Error"), std::string::npos) << listed;
+    fs::remove(map);
+    Shell("cd '" + (dir / "maps").string() + "' && echo 0 | XDG_DATA_HOME='" + dir.Path().string() + "' trash-restore");
+    EXPECT_EQ(ReadBytes(map), Previous);
 }
 } // namespace

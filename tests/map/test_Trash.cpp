@@ -64,14 +64,11 @@ TEST_F(Trash, EntriesRecordTheirPathEncodedAndTheirTimeAndAreRestoredByIt)
     }
 }
 
-TEST_F(Trash, ACopyLeavesTheFileAndMakesTheTrashFoldersPrivate)
+TEST_F(Trash, TheTrashFoldersArePrivate)
 {
     const Bytes bytes = Pattern(300);
-    WriteBytes(Dir / "a.Map", bytes);
-    fs::create_symlink("a.Map", Dir / "link.Map");
-    EXPECT_EQ(Bin.PutCopy(Dir / "a.Map", 0), "a.Map");
+    EXPECT_EQ(Bin.Put(bytes, Dir / "a.Map", 0), "a.Map");
     EXPECT_EQ(ReadBytes(Dir / "Trash" / "files" / "a.Map"), bytes);
-    EXPECT_EQ(ReadBytes(Dir / "a.Map"), bytes);
     for (const char *folder : {"", "files", "info"})
         EXPECT_EQ(fs::status(Dir / "Trash" / folder).permissions(), fs::perms::owner_all) << folder;
 }
@@ -100,7 +97,7 @@ TEST_F(Trash, ATrashThatCannotTakeAnEntryThrowsAndKeepsNoHalfEntry)
              fs::create_directories(Dir / "Trash" / "info");
              WriteBytes(Dir / "Trash" / "files", Bytes{1});
          },
-         "Cannot create file " + (Dir / "Trash" / "files" / "a.Map").string()},
+         "Cannot create file " + (Dir / "Trash" / "files").string()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

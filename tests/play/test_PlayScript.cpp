@@ -29,10 +29,12 @@ TEST(PlayScript, RefusesABadLineByItsNumber)
 {
     const struct
     {
-        const char *Text;
+        std::string Text;
         int Line;
         const char *Message;
     } cases[] = {
+        {"0 1 +up\n# " + std::string(MaxScriptLineLength, 'x') + "\n", 2, "the line is longer than 4096 bytes"},
+        {std::string(3 * MaxScriptLineLength, '\0'), 1, "the line is longer than 4096 bytes"}, // as /dev/zero reads
         {"0 1 +up\n0 1\n", 2, "expected STEP P KEY"},
         {"0 1 +up extra\n", 1, "expected STEP P KEY"},
         {"# one\n\n-1 1 +up\n", 3, "step '-1' is not a whole number from 0"},
@@ -53,6 +55,29 @@ TEST(PlayScript, RefusesABadLineByItsNumber)
             EXPECT_EQ(std::string(error.what()), c.Message) << c.Text;
         }
     }
+}
+
+TEST(PlayScript, WritesEveryKeyAsItIsReadBack)
+{
+    const std::vector<TScriptLine> script = {
+        {0, {0, TPlayKey::Up, true}},     {0, {1, TPlayKey::Down, true}},    {3, {0, TPlayKey::Left, true}},
+        {3, {1, TPlayKey::Right, true}},  {4, {0, TPlayKey::Up, false}},     {4, {1, TPlayKey::Down, false}},
+        {9, {0, TPlayKey::Left, false}},  {9, {1, TPlayKey::Right, false}},  {12, {1, TPlayKey::Bomb, true}},
+        {10800, {0, TPlayKey::Bomb, true}},
+    };
+    std::ostringstream out;
+    WritePlayScript(out, script);
+    EXPECT_TRUE(out.str().starts_with("0 1 +up\n0 2 +down\n3 1 +left\n")) << out.str();
+    EXPECT_EQ(Read(out.str()), script);
+}
+
+TEST(PlayScript, LeavesOutTheBalloonKeyGoingUp)
+{
+    const std::vector<TScriptLine> script = {{2, {0, TPlayKey::Bomb, true}}, {3, {0, TPlayKey::Bomb, false}},
+                                             {3, {1, TPlayKey::Right, false}}};
+    std::ostringstream out;
+    WritePlayScript(out, script);
+    EXPECT_EQ(out.str(), "2 1 bomb\n3 2 -right\n");
 }
 
 TEST(PlayScript, RunStopsAtTheStepLimitOrTheEnd)

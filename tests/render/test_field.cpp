@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -162,6 +163,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, ObjectFromSheet,
                              return "object" + std::to_string(c.ObjectIndex) + "_destroy" + std::to_string(c.CanDestroy)
                                  + "_" + c.Sheet + std::to_string(c.Pattern);
                          });
+
+// The map rules, lint and the palettes count patterns and cut buttons by the table of pages,
+// without loading the art: the art shipped must agree with it.
+TEST_F(Field, TheTableOfPagesAgreesWithTheSheets)
+{
+    for (const TPageInfo &page : Pages) {
+        SCOPED_TRACE(std::string(page.Sheet));
+        const TPictureCollectionItem &sheet = Sheet(std::string(page.Sheet).c_str());
+        EXPECT_EQ(sheet.PatternCount(), page.PatternCount);
+        EXPECT_EQ(sheet.Picture.width(), page.ButtonWidth * page.PatternCount);
+        EXPECT_LE(page.ButtonHeight, sheet.Picture.height());
+    }
+}
 
 TEST_F(Field, ValuesOutOfRangeDrawNothing)
 {

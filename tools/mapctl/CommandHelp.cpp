@@ -41,6 +41,6 @@ std::string CommandHelp(const TCommandSpec &spec)
     std::string help = "Usage: mapctl " + CommandSynopsis(spec) + "\n\n" + std::string(spec.Summary) + "\n\nOptions:\n" +
                        OptionLines(spec);
     if (!spec.Details.empty())
-        help += '\n' + std::string(spec.Details);
+        help += '\n' + spec.Details;
     return help;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 /// One option of a subcommand, as its help lists it.
@@ -24,5 +25,5 @@ struct TCommandSpec
     std::string_view Arguments;
     std::string_view Summary; ///< what the command does, for the overview and the help
     std::span<const TOptionSpec> Options{};
-    std::string_view Details{}; ///< more help after the options; may be empty
+    std::string Details{}; ///< more help after the options; may be empty
 };

@@ -40,6 +40,14 @@ constexpr TOptionSpec DumpOptions[] = {
     {"--grid", "", "a text picture instead, two characters a cell"},
 };
 
+// "A-E building 1-5": the letters of a page's patterns in the grid text.
+std::string Letters(char first, int page)
+{
+    const int count = PagePatternCount(page);
+    return first + std::string("-") + char(first + count - 1) + ' ' + std::string(PageSheetName(page)) + " 1-" +
+           std::to_string(count);
+}
+
 TDumpForm FormOf(const TCommandArgs &args)
 {
     const bool raw = args.Flag("--raw"), grid = args.Flag("--grid");
@@ -56,8 +64,8 @@ const TCommandSpec DumpSpec{
     .Options = DumpOptions,
     .Details = "--grid: one line per row, two characters a cell, then the players and a full line\n"
                "for every cell the characters do not tell. First character, ground: . none, 1-9 that\n"
-               "tile. Second, object: . none, A-E building 1-5, a-c box 1-3 (by the sheet that draws\n"
-               "it). ? stands for a value that has no character.\n",
+               "tile. Second, object: . none, " + Letters('A', BuildingPage) + ", " + Letters('a', BoxPage) +
+               " (by the sheet that draws\nit). ? stands for a value that has no character.\n",
 };
 
 int DumpCommand(const TCommandArgs &args)

@@ -71,7 +71,7 @@ TOperation ParseFill(TArgs &args)
 {
     const int tag = ParseInt32(Take(args, 1, "fill")[0], "TAG");
     RequireTag(GroundPage, tag, "fill");
-    return [=](TMapDocument &document) { document.FillGround(tag, GroundPatternCount); };
+    return [=](TMapDocument &document) { document.FillGround(tag, PagePatternCount(GroundPage)); };
 }
 
 TOperation ParsePlayer(TArgs &args)
@@ -89,7 +89,7 @@ TOperation ParseMirror(TArgs &args)
     const std::string_view name = Take(args, 1, "mirror")[0];
     const std::optional<TSymmetry> symmetry = SymmetryNamed(name);
     if (!symmetry)
-        throw EUsageError("mirror: '" + std::string(name) + "' is not lr, tb or point");
+        throw EUsageError("mirror: '" + std::string(name) + "' is not " + SymmetryChoices(", ", " or "));
     return [symmetry = *symmetry](TMapDocument &document) { MirrorMap(document, symmetry); };
 }
 
@@ -146,19 +146,23 @@ const TCommandSpec EditSpec{
                "  fill TAG              set every cell's ground to TAG\n"
                "  player N C R          put player N (1 or 2) at column C, row R\n"
                "  rect C0 R0 C1 R1 PAGE TAG   apply the tool to every cell of the rectangle\n"
-               "  mirror lr|tb|point    copy the left half onto the right, the top onto the bottom, or\n"
+               "  mirror " + SymmetryChoices("|", "|") + "    copy the left half onto the right, the top onto the bottom, or\n"
                "                        each cell onto (14 - C, 12 - R); player two mirrors player one\n"
                "  random TAG DENSITY SEED   box TAG on each free cell away from the starts with\n"
                "                        probability DENSITY (0 ... 1); the same SEED gives the same map\n"
-               "Tags: ground 1-5, building 1-5, box 1-3. Columns 0-14, rows 0-12.\n",
+               "Tags: ground 1-" + std::to_string(PagePatternCount(GroundPage)) + ", building 1-" +
+               std::to_string(PagePatternCount(BuildingPage)) + ", box 1-" + std::to_string(PagePatternCount(BoxPage)) +
+               ". Columns 0-14, rows 0-12.\n",
 };
 
 int EditCommand(const TCommandArgs &args)
 {
     const std::vector<TOperation> operations = ParseOperations(args.Positionals().subspan(1));
 
-    // What is loaded is what the save replaces, whatever letter case the name was given in.
+    // What is loaded is what the save replaces, whatever letter case the name was given in,
+    // and no other save of it may come between the load and the write.
     const TWriteTarget target = ResolveMapTarget(std::string(args.Positionals().front()));
+    const TTargetLock lock(target);
     TMapDocument document;
     if (target.Exists)
         LoadMapFile(target.Named, document);
@@ -167,6 +171,6 @@ int EditCommand(const TCommandArgs &args)
 
     const TMapFileBytes bytes = BuildMapFile(document);
     std::cout << RateMessage(bytes.Rate) << std::endl;
-    WriteFileWithoutLoss(target, bytes.Bytes);
+    WriteFileWithoutLoss(target, lock, bytes.Bytes);
     return 0;
 }

@@ -7,16 +7,18 @@
 
 namespace
 {
-constexpr TOptionSpec LintOptions[] = {
+const std::string SymmetryValues = SymmetryChoices("|", "|");
+
+const TOptionSpec LintOptions[] = {
     {"--range", "R", "blast range of the first bomb for the escape rule, 1 to 15 (default 1)"},
-    {"--symmetric", "lr|tb|point", "breaking this symmetry is a problem"},
+    {"--symmetric", SymmetryValues, "breaking this symmetry is a problem"},
 };
 
 TSymmetry ParseSymmetry(std::string_view name)
 {
     if (const std::optional<TSymmetry> symmetry = SymmetryNamed(name))
         return *symmetry;
-    throw EUsageError("lint: --symmetric takes lr, tb or point, not '" + std::string(name) + "'");
+    throw EUsageError("lint: --symmetric takes " + SymmetryChoices(", ", " or ") + ", not '" + std::string(name) + "'");
 }
 
 TLintOptions ReadLintOptions(const TCommandArgs &args)
@@ -26,19 +28,6 @@ TLintOptions ReadLintOptions(const TCommandArgs &args)
     if (const std::optional<std::string_view> symmetry = args.Value("--symmetric"))
         options.RequiredSymmetry = ParseSymmetry(*symmetry);
     return options;
-}
-
-std::string_view SymmetryWords(TSymmetry symmetry)
-{
-    switch (symmetry) {
-    case TSymmetry::LeftRight:
-        return "left-right";
-    case TSymmetry::TopBottom:
-        return "top-bottom";
-    case TSymmetry::Point:
-        return "point";
-    }
-    return {};
 }
 
 std::string Breaks(const TSymmetryBreaks &breaks)
@@ -84,17 +73,19 @@ std::string Describe(const TLintProblem &p, const TLintReport &report, const TLi
     case TLintRule::PlayersCannotMeet:
         return Where(p.Cell) + "the players cannot reach each other through empty or destructible cells";
     case TLintRule::GroundOutOfRange:
-        return Where(p.Cell) + "ground index " + value + " is outside 0-5";
+        return Where(p.Cell) + "ground index " + value + " is outside 0-" + std::to_string(PagePatternCount(GroundPage));
     case TLintRule::BuildingOutOfRange:
-        return Where(p.Cell) + "object index " + value + " is outside the building patterns 1-5";
+        return Where(p.Cell) + "object index " + value + " is outside the building patterns 1-" +
+               std::to_string(PagePatternCount(BuildingPage));
     case TLintRule::BoxOutOfRange:
-        return Where(p.Cell) + "object index " + value + " is outside the box patterns 1-3";
+        return Where(p.Cell) + "object index " + value + " is outside the box patterns 1-" +
+               std::to_string(PagePatternCount(BoxPage));
     case TLintRule::CanMoveNotFlag:
         return Where(p.Cell) + "CanMove is " + value + ", not 0 or 1";
     case TLintRule::CanDestroyNotFlag:
         return Where(p.Cell) + "CanDestroy is " + value + ", not 0 or 1";
     case TLintRule::NotSymmetric:
-        return "map: not " + std::string(SymmetryWords(p.Symmetry)) + " symmetric: " +
+        return "map: not " + std::string(WordsOf(p.Symmetry).English) + " symmetric: " +
                Breaks(report.Symmetry[static_cast<int>(p.Symmetry)]);
     }
     return {};
@@ -104,7 +95,7 @@ std::string SymmetryLine(const TLintReport &report)
 {
     std::string line = "symmetry:";
     for (const TSymmetry symmetry : AllSymmetries)
-        line += std::string(symmetry == TSymmetry::LeftRight ? " " : "; ") + std::string(SymmetryWords(symmetry)) +
+        line += std::string(symmetry == TSymmetry::LeftRight ? " " : "; ") + std::string(WordsOf(symmetry).English) +
                 ' ' + Breaks(report.Symmetry[static_cast<int>(symmetry)]);
     return line;
 }

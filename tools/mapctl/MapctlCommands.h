@@ -28,7 +28,8 @@ extern const TCommandSpec LintSpec;
 int LintCommand(const TCommandArgs &args);
 
 extern const TCommandSpec PlaySpec;
-/// A play-test round with no display, fed key changes from a script, printing one line per event.
+/// A play-test round with no display, fed key changes from a script, printing one line per event;
+/// recorded as an animated PNG, or one step's picture written.
 int PlayCommand(const TCommandArgs &args);
 
 extern const TCommandSpec ExportSpec;

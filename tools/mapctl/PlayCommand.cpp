@@ -2,22 +2,66 @@
 
 #include "MapFile.h"
 #include "PlayEventText.h"
+#include "PlayRules.h"
 #include "PlayScript.h"
+#include "PngEncoder.h"
+#include "TProgressLine.h"
+#include "TRoundRecorder.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace
 {
 constexpr TOptionSpec PlayOptions[] = {
     {"--seed", "N", "seed of the item draws (default 1)"},
     {"--input", "SCRIPT|-", "read the key changes from SCRIPT, - for standard input"},
-    {"--steps", "N", "stop after N steps of 1/60 s (default 36000, ten minutes)"},
+    {"--steps", "N", "stop after N steps of 1/60 s (default 36000, ten minutes; at most 1000000000, as the rules count no further)"},
+    {"--record", "OUT.png", "write the round as an animated PNG of the play window's field"},
+    {"--fps", "N", "frames a second of the recording: 60 (the default), 30, 20 or 15"},
+    {"--frame", "STEP OUT.png", "write the picture of the field after STEP steps"},
 };
+
+// The picture asked for by --frame.
+struct TFrameRequest
+{
+    int Step = 0;
+    std::string Path;
+};
+
+std::optional<TFrameRequest> FrameRequest(const TCommandArgs &args, int steps)
+{
+    const std::vector<TArgs> frames = args.Occurrences("--frame");
+    if (frames.empty())
+        return std::nullopt;
+    const TArgs values = frames.back();
+    return TFrameRequest{ReadArgument<int>(values[0], "play: --frame STEP", 0, steps), std::string(values[1])};
+}
+
+int Fps(const TCommandArgs &args)
+{
+    const int fps = args.Number("--fps", 1, StepsPerSecond).value_or(StepsPerSecond);
+    if (std::ranges::find(RecordingRates, fps) == RecordingRates.end())
+        throw EUsageError("play: --fps must be 60, 30, 20 or 15, not '" + std::to_string(fps) + "'");
+    return fps;
+}
+
+// Under exactly the name given, as mapctl render writes its picture.
+void WritePicture(const std::string &path, const std::vector<std::uint8_t> &png)
+{
+    WriteFileWithoutLoss(ResolveWriteTarget(path), png);
+}
 
 std::vector<TScriptLine> ReadScript(std::istream &in, const std::string &name)
 {
@@ -35,6 +79,10 @@ std::vector<TScriptLine> LoadScript(std::optional<std::string_view> path)
     if (*path == "-")
         return ReadScript(std::cin, "standard input");
     const std::string name(*path);
+    // A folder would read as an empty script, and a device or FIFO might never end.
+    std::error_code error;
+    if (fs::exists(name, error) && !fs::is_regular_file(name, error))
+        throw EUsageError("play: the input script " + name + " is not a regular file");
     std::ifstream in(name);
     if (!in)
         throw EUsageError("play: cannot read the input script " + name);
@@ -49,15 +97,19 @@ const TCommandSpec PlaySpec{
     .Options = PlayOptions,
     .Details = "SCRIPT has a line STEP P KEY per key change: the first step is 0, P is 1 or 2, KEY one of\n"
                "+up +down +left +right -up -down -left -right bomb. The run stops in the step the round\n"
-               "ends, or after its steps.\n",
+               "ends, or after its steps. A recording has a frame every 60/fps steps, each shown that\n"
+               "long, and holds the last for two seconds; --frame after the round's end shows the end.\n",
 };
 
 int PlayCommand(const TCommandArgs &args)
 {
     const std::string mapPath(args.Positionals().front());
     const std::uint64_t seed = args.Number("--seed", std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()).value_or(1);
-    const int steps = args.Number("--steps", 0, std::numeric_limits<int>::max()).value_or(36000);
+    const int steps = args.Number("--steps", 0, MaxPlaySteps).value_or(36000);
     const std::vector<TScriptLine> script = LoadScript(args.Value("--input"));
+    const std::optional<std::string_view> recordPath = args.Value("--record");
+    const int fps = Fps(args);
+    const std::optional<TFrameRequest> frame = FrameRequest(args, steps);
     TMapDocument document;
     LoadMapFile(mapPath, document);
     if (const std::optional<int> player = TPlayRound::PlayerOutsideField(document)) {
@@ -65,8 +117,28 @@ int PlayCommand(const TCommandArgs &args)
         return 1;
     }
     TPlayRound round(document, seed);
-    PlayScript(round, script, steps,
-               [](int step, const TPlayEvent &event) { std::cout << PlayEventLine(step, event) << '\n'; });
+    const auto recorder = recordPath ? std::make_unique<TRoundRecorder>(round, fps) : nullptr;
+    TProgressLine progress(std::cerr, recorder && isatty(STDERR_FILENO));
+    const auto takeFrame = [&] {
+        if (frame && round.Steps() == frame->Step)
+            WritePicture(frame->Path, EncodePng(TRoundRecorder::Picture(round)));
+    };
+    takeFrame();
+    const auto afterStep = [&] {
+        takeFrame();
+        if (!recorder)
+            return;
+        recorder->Stepped();
+        progress.Update([&] { return "recording: step " + std::to_string(round.Steps()) + " of at most " + std::to_string(steps); });
+    };
+    PlayScript(
+        round, script, steps, [](int step, const TPlayEvent &event) { std::cout << PlayEventLine(step, event) << '\n'; },
+        afterStep);
+    // A round that ended before the step stays as it ended.
+    if (frame && frame->Step > round.Steps())
+        WritePicture(frame->Path, EncodePng(TRoundRecorder::Picture(round)));
+    if (recorder)
+        WritePicture(std::string(*recordPath), recorder->Finish());
     // A run with no events would otherwise look as if nothing was played.
     if (!round.End())
         std::cerr << mapPath << ": the round did not end within " << steps << " steps\n";
