@@ -192,8 +192,9 @@ TEST(MapctlUsage, HelpOfEachCommandAndTheOverview)
         {"render", {"render FILE OUT.png [--grid] [--players] [--size N]"}, {"from 1 to 4096"}},
         {"lint", {"lint FILE... [--range R] [--symmetric lr|tb|point]"}, {"1 to 15"}},
         {"play", {"play FILE [--seed N] [--input SCRIPT|-] [--steps N]"}, {"STEP P KEY"}},
-        {"export", {"export FILE OUT.tmx|OUT.tmj [--players] [--lossy]"}, {}},
+        {"export", {"export FILE OUT.tmx|OUT.tmj [--players] [--lossy] [--sheets DIR]"}, {}},
         {"import", {"import IN.tmx|IN.tmj OUT.Map"}, {}},
+        {"tiled-extension", {"tiled-extension install|remove"}, {"~/.config/tiled/extensions"}},
     };
     for (const auto &c : cases) {
         const TMapctlRun help = Mapctl(dir.Path(), {"help", c.Command});

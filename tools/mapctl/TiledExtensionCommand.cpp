@@ -81,7 +81,7 @@ const TCommandSpec TiledExtensionSpec{
     .Arguments = "install|remove",
     .Summary = "put into (or take from) this user's Tiled extensions the format that opens and saves .Map files in Tiled",
     .Details = "Tiled 1.8 reads extensions only from $XDG_CONFIG_HOME/tiled/extensions (~/.config/tiled/extensions);\n"
-               "install writes mapedit/ there: the script, the sheets' pictures and this mapctl's path.",
+               "install writes mapedit/ there: the script, the sheets' pictures and this mapctl's path.\n",
 };
 
 int TiledExtensionCommand(const TCommandArgs &command)
