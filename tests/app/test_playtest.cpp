@@ -325,8 +325,8 @@ TEST_F(PlayTest, EndDialogButtonsLightUnderThePointerAndRestartOrClose)
 // save that fails says so and leaves the files as they were.
 TEST_F(PlayTest, CtrlSSavesTheRoundSoFarWithKeysThatPlayItAgain)
 {
-    const QString picture = Folder.filePath(QStringLiteral("round.png"));
-    const QString keys = Folder.filePath(QStringLiteral("round.keys"));
+    const QString picture = MapFolder.filePath(QStringLiteral("round.png"));
+    const QString keys = MapFolder.filePath(QStringLiteral("round.keys"));
     const auto read = [](const QString &path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -370,8 +370,8 @@ TEST_F(PlayTest, CtrlSSavesTheRoundSoFarWithKeysThatPlayItAgain)
     EXPECT_TRUE(read(keys).startsWith(QStringLiteral("# mapctl play MAP --seed 2 --steps %1 ").arg(steps).toUtf8()));
 
     QProcess mapctl;
-    const QString again = Folder.filePath(QStringLiteral("again.png"));
-    mapctl.start(QStringLiteral(MAPCTL_PATH), {QStringLiteral("play"), Folder.filePath(QStringLiteral("play.map")),
+    const QString again = MapFolder.filePath(QStringLiteral("again.png"));
+    mapctl.start(QStringLiteral(MAPCTL_PATH), {QStringLiteral("play"), MapFolder.filePath(QStringLiteral("loaded.map")),
                                                QStringLiteral("--seed"), QStringLiteral("2"), QStringLiteral("--steps"),
                                                QString::number(steps), QStringLiteral("--input"), keys,
                                                QStringLiteral("--record"), again});
