@@ -2,7 +2,8 @@
 
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 QString Percent(double share)
 {
@@ -33,7 +34,8 @@ QString VerdictLine(const TBalanceReport &report)
     case TBalanceVerdict::Stalemate:
         return QStringLiteral("僵局：%1 % 的回合打满时限").arg(QString::number(100 * report.Timeouts.Share, 'f', 0));
     case TBalanceVerdict::Unfair: {
-        const QString favoured = report.FirstOfDecided.Share > 0.5 ? QStringLiteral("玩家一") : QStringLiteral("玩家二");
+        const QString favoured =
+            report.FirstOfDecided.Share > 0.5 ? QStringLiteral("玩家一") : QStringLiteral("玩家二");
         return QStringLiteral("不公平：%1的出生点胜得明显更多（%2，%3）")
             .arg(favoured, DecidedText(report), QString::fromStdString(BalancePValueText(report.PValue)));
     }

@@ -2,7 +2,8 @@
 
 #include <chrono>
 
-namespace {
+namespace
+{
 
 // Often enough for the bar to move smoothly, seldom enough to cost nothing.
 constexpr auto PollPeriod = std::chrono::milliseconds(40);
@@ -33,7 +34,8 @@ TBalanceProgress::~TBalanceProgress()
 std::optional<TBalanceReport> TBalanceProgress::Run()
 {
     FRunner = std::jthread([this] {
-        FReport = RunBalance(FMap, FOptions, [this](int done) { FDone = done; }, &FCancel);
+        FReport = RunBalance(
+            FMap, FOptions, [this](int done) { FDone = done; }, &FCancel);
         FFinished = true;
     });
     FPoll.start();

@@ -2,23 +2,23 @@
 
 #include "TFormMapEdit.h"
 
-#include "TDialogs.h"
 #include "TDXDraw.h"
 #include "TDXImageList.h"
+#include "TDialogs.h"
 #include "TFieldCache.h"
 
 #include <QCoreApplication>
 #include <QFont>
 #include <QTimer>
 
-namespace {
+namespace
+{
 
 // The window's face is a Song face; the names map it to the Song faces a Linux desktop has.
 QFont SongFont()
 {
     const QString song = QStringLiteral("宋体");
-    QFont::insertSubstitutions(song, {QStringLiteral("AR PL UMing CN"),
-                                      QStringLiteral("WenQuanYi Zen Hei")});
+    QFont::insertSubstitutions(song, {QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")});
     QFont font(song);
     font.setPixelSize(12);
     return font;

@@ -121,10 +121,7 @@ public:
     TMirrorMode MirrorMode() const { return FMirrorMode; }
     bool DragPainting() const { return FDragPaint; }
     /// Where F8's rounds caught players, while its heatmap lies over the field.
-    std::optional<TCellCounts> Heatmap() const
-    {
-        return FHeatmap ? std::optional(FHeatmap->Traps) : std::nullopt;
-    }
+    std::optional<TCellCounts> Heatmap() const { return FHeatmap ? std::optional(FHeatmap->Traps) : std::nullopt; }
 
     // Event handlers. The two overlay items need none: a checkable action toggles its own
     // check mark, which is the only store of the setting.
@@ -174,13 +171,11 @@ private:
     void PlaceRestored();
     void KeepRestoredOnScreen();
     void ConnectEvents();
-    template <typename... Args>
-    auto Guarded(void (TFormMapEdit::*handler)(Args...));
+    template <typename... Args> auto Guarded(void (TFormMapEdit::*handler)(Args...));
 
     // Palettes (TFormMapEdit_Palettes.cpp).
     void BuildPalettes();
-    void CreatePaletteButtons(const QString &prefix, QWidget *page, int W, int H,
-                              const QImage &strip, QRgb key);
+    void CreatePaletteButtons(const QString &prefix, QWidget *page, int W, int H, const QImage &strip, QRgb key);
 
     // Shortcuts (TFormMapEdit_Shortcuts.cpp).
     void CreateShortcuts();
@@ -244,9 +239,9 @@ private:
     qint64 FDrawnSurfaceKey = 0;
 
     bool FFitNextResize = false; ///< the window was just restored: fit it once its size arrives
-    QPoint FMouse;    ///< the pointer, in the surface's pixels
-    QPoint FHover;    ///< top-left pixel of the cell under the pointer
-    TCellPos FSelected; ///< the last cell pressed inside the grid
+    QPoint FMouse;               ///< the pointer, in the surface's pixels
+    QPoint FHover;               ///< top-left pixel of the cell under the pointer
+    TCellPos FSelected;          ///< the last cell pressed inside the grid
     TToolButton *FCurrentButton = nullptr;
     TMapDocument FDocument;
     int FPlayerIndex = 0;
@@ -284,8 +279,7 @@ private:
     std::optional<THeatmap> FHeatmap;
 };
 
-template <typename... Args>
-auto TFormMapEdit::Guarded(void (TFormMapEdit::*handler)(Args...))
+template <typename... Args> auto TFormMapEdit::Guarded(void (TFormMapEdit::*handler)(Args...))
 {
     return ::Guarded(FDialogs, this, handler);
 }

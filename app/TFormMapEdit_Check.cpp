@@ -9,7 +9,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 QString PlayerName(int player)
 {
@@ -40,9 +41,11 @@ QString StartProblem(const TLintProblem &p)
         return CellPrefix(p.Cell) + PlayerName(p.Player) +
                QStringLiteral("的出生点 %1 不在单元格的左上角").arg(StartPixel(p));
     case TLintRule::StartOnObject:
-        return CellPrefix(p.Cell) + PlayerName(p.Player) + QStringLiteral("的出生点上有物件（对象索引 %1）").arg(p.Value);
+        return CellPrefix(p.Cell) + PlayerName(p.Player) +
+               QStringLiteral("的出生点上有物件（对象索引 %1）").arg(p.Value);
     default:
-        return CellPrefix(p.Cell) + PlayerName(p.Player) + QStringLiteral("放下第一个炸弹（范围 %1）后无处躲避").arg(TLintOptions{}.Range);
+        return CellPrefix(p.Cell) + PlayerName(p.Player) +
+               QStringLiteral("放下第一个炸弹（范围 %1）后无处躲避").arg(TLintOptions{}.Range);
     }
 }
 
@@ -59,11 +62,14 @@ QString ProblemText(const TLintProblem &p)
     case TLintRule::PlayersCannotMeet:
         return CellPrefix(p.Cell) + QStringLiteral("两名玩家之间没有由空地或可摧毁物件连成的通路");
     case TLintRule::GroundOutOfRange:
-        return CellPrefix(p.Cell) + QStringLiteral("地表索引 %1 超出 0 … %2").arg(p.Value).arg(PagePatternCount(GroundPage));
+        return CellPrefix(p.Cell) +
+               QStringLiteral("地表索引 %1 超出 0 … %2").arg(p.Value).arg(PagePatternCount(GroundPage));
     case TLintRule::BuildingOutOfRange:
-        return CellPrefix(p.Cell) + QStringLiteral("对象索引 %1 超出建筑图案 1 … %2").arg(p.Value).arg(PagePatternCount(BuildingPage));
+        return CellPrefix(p.Cell) +
+               QStringLiteral("对象索引 %1 超出建筑图案 1 … %2").arg(p.Value).arg(PagePatternCount(BuildingPage));
     case TLintRule::BoxOutOfRange:
-        return CellPrefix(p.Cell) + QStringLiteral("对象索引 %1 超出爆炸物图案 1 … %2").arg(p.Value).arg(PagePatternCount(BoxPage));
+        return CellPrefix(p.Cell) +
+               QStringLiteral("对象索引 %1 超出爆炸物图案 1 … %2").arg(p.Value).arg(PagePatternCount(BoxPage));
     case TLintRule::CanMoveNotFlag:
         return CellPrefix(p.Cell) + QStringLiteral("能被移动 为 %1，不是 0 或 1").arg(p.Value);
     case TLintRule::CanDestroyNotFlag:
@@ -79,7 +85,8 @@ QString SymmetryText(const TLintReport &report)
     QStringList parts;
     for (const TSymmetry symmetry : AllSymmetries) {
         const TSymmetryBreaks &breaks = report.Symmetry[static_cast<int>(symmetry)];
-        QString part = ChineseSymmetryName(symmetry) + (breaks.Holds() ? QStringLiteral(" 成立") : QStringLiteral(" 不成立"));
+        QString part =
+            ChineseSymmetryName(symmetry) + (breaks.Holds() ? QStringLiteral(" 成立") : QStringLiteral(" 不成立"));
         if (breaks.Cells > 0)
             part += QStringLiteral("，%1 对单元格不同").arg(breaks.Cells);
         if (breaks.Players)

@@ -61,6 +61,6 @@ void TFormMapEdit::ContinueStroke(int X, int Y)
 void TFormMapEdit::RecordStroke()
 {
     TStroke &stroke = *FStroke;
-    stroke.Recorded = stroke.Recorded ? FHistory.RecordAgain(stroke.Before, FDocument)
-                                      : FHistory.Record(stroke.Before, FDocument);
+    stroke.Recorded =
+        stroke.Recorded ? FHistory.RecordAgain(stroke.Before, FDocument) : FHistory.Record(stroke.Before, FDocument);
 }

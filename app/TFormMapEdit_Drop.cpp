@@ -46,7 +46,7 @@ void TFormMapEdit::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     QTimer::singleShot(0, this, [this, path] {
-        Guarded(&TFormMapEdit::LoadMap)(path);
-        Guarded(&TFormMapEdit::DrawFrame)();
+        Guarded (&TFormMapEdit::LoadMap)(path);
+        Guarded (&TFormMapEdit::DrawFrame)();
     });
 }

@@ -15,7 +15,8 @@
 
 #include <filesystem>
 
-namespace {
+namespace
+{
 
 std::filesystem::path PathOf(const QString &name)
 {

@@ -19,7 +19,8 @@
 #include <QPainter>
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 QString MirrorModeName(TSymmetry mode)
 {

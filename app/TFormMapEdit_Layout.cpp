@@ -28,7 +28,8 @@
 #include <string_view>
 #include <utility>
 
-namespace {
+namespace
+{
 
 constexpr int ClientWidth = 804;
 constexpr int ClientHeight = 566;
@@ -36,8 +37,7 @@ constexpr int PageControlHeight = 89;
 constexpr int PanelWidth = 135;
 constexpr QPoint SurfaceOnBackdrop{19, 40};
 
-template <typename T, typename... Args>
-T *Create(QWidget *parent, const char *name, Args &&...args)
+template <typename T, typename... Args> T *Create(QWidget *parent, const char *name, Args &&...args)
 {
     auto *widget = new T(std::forward<Args>(args)..., parent);
     widget->setObjectName(QLatin1StringView(name));
@@ -271,8 +271,8 @@ void TFormMapEdit::KeepRestoredOnScreen()
     if (available.contains(frame))
         return;
     const QRect client = geometry();
-    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
-                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
     const QRect inside = available.marginsRemoved(margins);
     QRect fitted(QPoint(0, 0), client.size().boundedTo(inside.size()));
     fitted.moveCenter(inside.center());

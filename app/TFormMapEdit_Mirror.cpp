@@ -6,7 +6,8 @@
 #include "TPageControl.h"
 #include "TToolButton.h"
 
-namespace {
+namespace
+{
 
 TMirrorMode NextMirrorMode(TMirrorMode mode)
 {

@@ -25,8 +25,8 @@ void TFormMapEdit::BuildPalettes()
 // One button per W-wide piece of the strip, left to right, touching, centred on the page's
 // height in whole pixels. Every button built becomes the current tool in turn, so the last
 // one built is the current tool once start-up is done.
-void TFormMapEdit::CreatePaletteButtons(const QString &prefix, QWidget *page, int W, int H,
-                                        const QImage &strip, QRgb key)
+void TFormMapEdit::CreatePaletteButtons(const QString &prefix, QWidget *page, int W, int H, const QImage &strip,
+                                        QRgb key)
 {
     const int count = strip.width() / W;
     if (count < 1)

@@ -3,8 +3,8 @@
 
 #include "TFormMapEdit.h"
 
-#include "TDialogs.h"
 #include "TDXTimer.h"
+#include "TDialogs.h"
 #include "TFormPlayTest.h"
 
 #include <QScopeGuard>

@@ -7,7 +7,8 @@
 #include <QAction>
 #include <QKeySequence>
 
-namespace {
+namespace
+{
 
 // Window shortcuts answer whichever control has the focus, and never while a dialog or a
 // message box is the active window. They sit in no menu, so the menus stay as they are.
@@ -45,8 +46,8 @@ QString ShortcutList()
 void TFormMapEdit::CreateShortcuts()
 {
     ActionUndo = CreateShortcut(this, "ActionUndo", {QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    ActionRedo = CreateShortcut(this, "ActionRedo", {QKeySequence(Qt::CTRL | Qt::Key_Y),
-                                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    ActionRedo = CreateShortcut(this, "ActionRedo",
+                                {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     ActionMirror = CreateShortcut(this, "ActionMirror", {QKeySequence(Qt::CTRL | Qt::Key_M)});
     ActionDragPaint = CreateShortcut(this, "ActionDragPaint", {QKeySequence(Qt::CTRL | Qt::Key_D)});
     MCheckMap = CreateShortcut(this, "MCheckMap", {QKeySequence(Qt::Key_F7)});
@@ -77,4 +78,3 @@ void TFormMapEdit::ActionHelpExecute()
 {
     FDialogs.Information(this, ShortcutList());
 }
-

@@ -7,7 +7,8 @@
 #include <QMessageBox>
 #include <QScreen>
 
-namespace {
+namespace
+{
 
 // The file dialog's own size passes a small screen at a large display scale (600 x 412 on the
 // 512 x 384 of a 1024 x 768 screen at scale 2), hiding its buttons and file type below the

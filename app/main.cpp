@@ -6,7 +6,8 @@
 
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 // Every argument is the editor's, read as typed: Qt's own options (-reverse, -style, ...)
 // would otherwise be taken out of argv by the application object and act on the window

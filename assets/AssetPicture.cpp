@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr qsizetype HeaderSize = 8;
 
@@ -37,8 +38,8 @@ QImage FromDecoded(const char *raw, qsizetype size, bool inProgram)
         return {};
     const std::uint32_t width = ReadWord(raw);
     const std::uint32_t height = ReadWord(raw + 4);
-    if (width == 0 || height == 0 || width > 16384 || height > 16384
-        || size - HeaderSize != qsizetype(width) * qsizetype(height) * 4)
+    if (width == 0 || height == 0 || width > 16384 || height > 16384 ||
+        size - HeaderSize != qsizetype(width) * qsizetype(height) * 4)
         return {};
     const auto *pixels = reinterpret_cast<const uchar *>(raw + HeaderSize);
     const qsizetype rowBytes = qsizetype(width) * 4;

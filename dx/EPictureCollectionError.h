@@ -8,8 +8,5 @@ class EPictureCollectionError : public std::runtime_error
 {
 public:
     /// Message: "Image '<name>' not found", with the name as asked.
-    explicit EPictureCollectionError(const std::string &name)
-        : std::runtime_error("Image '" + name + "' not found")
-    {
-    }
+    explicit EPictureCollectionError(const std::string &name) : std::runtime_error("Image '" + name + "' not found") {}
 };

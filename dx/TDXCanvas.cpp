@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <utility>
 
-namespace {
+namespace
+{
 
 constexpr int DefaultFontPoints = 8;
 // Enough for the labels and a few frame-rate texts; beyond it the cache starts over.
@@ -31,16 +32,14 @@ QFont DefaultFont()
 
 bool IsDirect32(QImage::Format format)
 {
-    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
-        || format == QImage::Format_ARGB32_Premultiplied;
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
 }
 
 } // namespace
 
 TDXCanvas::TDXCanvas(QImage &target)
-    : Font(DefaultFont())
-    , FontColor(QGuiApplication::palette().color(QPalette::WindowText))
-    , FTarget(target)
+    : Font(DefaultFont()), FontColor(QGuiApplication::palette().color(QPalette::WindowText)), FTarget(target)
 {
 }
 

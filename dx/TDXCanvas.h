@@ -21,8 +21,8 @@ public:
     int PenWidth = 1;
     Qt::BrushStyle BrushStyle = Qt::SolidPattern;
     QColor BrushColor = Qt::white;
-    QFont Font;            ///< a new canvas starts with an 8-point sans face
-    QColor FontColor;      ///< a new canvas starts with the window-text colour
+    QFont Font;       ///< a new canvas starts with an 8-point sans face
+    QColor FontColor; ///< a new canvas starts with the window-text colour
     /// Points, at 96 pixels per inch: the font is kept in pixels, so text looks the same
     /// whatever the resolution of the image or the screen (8 pt = 11 px, 12 pt = 16 px).
     int FontSize() const;

@@ -12,7 +12,8 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // Under display scaling a position falls between whole pixels. The pixel it lies in is the
 // one below it, so the last device pixel of a cell still belongs to that cell; rounding
@@ -30,8 +31,7 @@ constexpr int StripDeviceLines = 64;
 } // namespace
 
 TDXDraw::TDXDraw(QWidget *parent)
-    : QWidget(parent),
-      FSurface(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32),
+    : QWidget(parent), FSurface(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32),
       FPresented(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32)
 {
     setFixedSize(SurfaceWidth, SurfaceHeight);
@@ -94,7 +94,7 @@ void TDXDraw::Flip(const QRegion &area)
     uchar *to = FPresented.bits();
     const qsizetype stride = FSurface.bytesPerLine();
     QRegion changed;
-    for (const QRect &rect : area & FSurface.rect()) {
+    for (const QRect &rect : area &FSurface.rect()) {
         const std::size_t bytes = std::size_t(rect.width()) * 4;
         QRect rows;
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
@@ -183,8 +183,8 @@ bool TDXDraw::Receives(QPoint at) const
 bool TDXDraw::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
-        || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                       type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
     if (watched != parentWidget() || !mouse)
         return QWidget::eventFilter(watched, event);
     const auto *beside = static_cast<QMouseEvent *>(event);

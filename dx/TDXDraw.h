@@ -95,6 +95,6 @@ private:
     QImage FPresented; ///< own pixels, so drawing the next frame never shows half-done
     std::unique_ptr<TDXCanvas> FCanvas;
     bool FInitialized = false;
-    bool FCaptured = false;    ///< the left button, pressed on the surface, is held
-    QPointF FPointer;          ///< global position of the last mouse event, fractions kept
+    bool FCaptured = false; ///< the left button, pressed on the surface, is held
+    QPointF FPointer;       ///< global position of the last mouse event, fractions kept
 };

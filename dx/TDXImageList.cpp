@@ -8,15 +8,15 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
+namespace
+{
 
 QString IndexKey(const QString &name)
 {
     return name.toCaseFolded();
 }
 
-void PutEntry(TColorTable &table, int entry, std::uint8_t red, std::uint8_t green,
-              std::uint8_t blue)
+void PutEntry(TColorTable &table, int entry, std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
     const auto at = std::size_t(entry) * 4;
     table[at] = blue;
@@ -92,10 +92,10 @@ TColorTable TDXImageList::BuildColorTable() const
         std::uint8_t Red, Green, Blue;
     };
     static constexpr TEntry standard[] = {
-        {0, 0, 0, 0},         {1, 128, 0, 0},       {2, 0, 128, 0},     {3, 128, 128, 0},
-        {4, 0, 0, 128},       {5, 128, 0, 128},     {6, 0, 128, 128},   {7, 192, 192, 192},
-        {248, 128, 128, 128}, {249, 255, 0, 0},     {250, 0, 255, 0},   {251, 255, 255, 0},
-        {252, 0, 0, 255},     {253, 255, 0, 255},   {254, 0, 255, 255}, {255, 255, 255, 255},
+        {0, 0, 0, 0},         {1, 128, 0, 0},     {2, 0, 128, 0},     {3, 128, 128, 0},
+        {4, 0, 0, 128},       {5, 128, 0, 128},   {6, 0, 128, 128},   {7, 192, 192, 192},
+        {248, 128, 128, 128}, {249, 255, 0, 0},   {250, 0, 255, 0},   {251, 255, 255, 0},
+        {252, 0, 0, 255},     {253, 255, 0, 255}, {254, 0, 255, 255}, {255, 255, 255, 255},
     };
     TColorTable table{};
     for (const TEntry &entry : standard)

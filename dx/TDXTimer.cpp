@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
+namespace
+{
 
 constexpr double FallbackRefreshRate = 60.0;
 constexpr std::int64_t CountingWindowMs = 1000;
@@ -38,9 +39,7 @@ int RoundedRate(std::int64_t ticks, std::int64_t elapsedMs)
 
 } // namespace
 
-TDXTimer::TDXTimer(QObject *parent)
-    : QObject(parent)
-    , FClock(MonotonicMs)
+TDXTimer::TDXTimer(QObject *parent) : QObject(parent), FClock(MonotonicMs)
 {
     FPacer.setSingleShot(true);
     FPacer.setTimerType(Qt::PreciseTimer);
@@ -51,8 +50,7 @@ TDXTimer::TDXTimer(QObject *parent)
     });
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         FApplicationActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
-        connect(app, &QGuiApplication::applicationStateChanged, this,
-                &TDXTimer::ApplicationStateChanged);
+        connect(app, &QGuiApplication::applicationStateChanged, this, &TDXTimer::ApplicationStateChanged);
     }
     StartCountingWindow();
     UpdatePacing();
@@ -161,8 +159,8 @@ void TDXTimer::ScheduleNext()
 {
     if (!Running())
         return;
-    const auto period = std::chrono::duration_cast<TSteady::duration>(
-        std::chrono::duration<double, std::milli>(TickPeriod()));
+    const auto period =
+        std::chrono::duration_cast<TSteady::duration>(std::chrono::duration<double, std::milli>(TickPeriod()));
     const auto now = TSteady::now();
     FNextDue += period;
     if (FNextDue < now)

@@ -6,7 +6,8 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 QColor ColorOf(TColor value)
 {
@@ -58,13 +59,9 @@ void CopyRowKeyed(const std::uint32_t *from, std::uint32_t *to, int length, std:
 } // namespace
 
 TPictureCollectionItem::TPictureCollectionItem(const TSheetInfo &info, QImage picture)
-    : Name(QString::fromUtf8(info.Name.data(), qsizetype(info.Name.size()))),
-      Picture(std::move(picture)),
-      PatternWidth(info.PatternWidth),
-      PatternHeight(info.PatternHeight),
-      Transparent(info.Transparent),
-      TransparentColor(info.TransparentColor),
-      SystemMemory(info.SystemMemory)
+    : Name(QString::fromUtf8(info.Name.data(), qsizetype(info.Name.size()))), Picture(std::move(picture)),
+      PatternWidth(info.PatternWidth), PatternHeight(info.PatternHeight), Transparent(info.Transparent),
+      TransparentColor(info.TransparentColor), SystemMemory(info.SystemMemory)
 {
 }
 
@@ -152,11 +149,10 @@ void TPictureCollectionItem::Draw(QImage &destination, int x, int y, int index, 
     const qsizetype fromStride = FDrawingCopy.bytesPerLine();
     const qsizetype toStride = destination.bytesPerLine();
     for (int row = 0; row < down.Length; ++row) {
-        const auto *from = reinterpret_cast<const std::uint32_t *>(
-                               fromBits + (source.y() + down.Skip + row) * fromStride)
-                           + source.x() + across.Skip;
-        auto *to = reinterpret_cast<std::uint32_t *>(toBits + (down.Start + row) * toStride)
-                   + across.Start;
+        const auto *from =
+            reinterpret_cast<const std::uint32_t *>(fromBits + (source.y() + down.Skip + row) * fromStride) +
+            source.x() + across.Skip;
+        auto *to = reinterpret_cast<std::uint32_t *>(toBits + (down.Start + row) * toStride) + across.Start;
         if (Transparent)
             CopyRowKeyed(from, to, across.Length, FKeyPixel);
         else

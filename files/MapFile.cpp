@@ -37,8 +37,8 @@ TMapFileBytes BuildMapFile(const TMapDocument &document)
 
     TMapFileBytes file;
     file.Bytes = compressed.Bytes();
-    file.Rate = RoundHalfEven(100.0L / static_cast<long double>(raw.Size()) *
-                              static_cast<long double>(compressed.Size()));
+    file.Rate =
+        RoundHalfEven(100.0L / static_cast<long double>(raw.Size()) * static_cast<long double>(compressed.Size()));
     return file;
 }
 

@@ -67,7 +67,6 @@ void LoadMapFile(const fs::path &path, TMapDocument &document)
 {
     TFileReader reader(path);
     TImageKeeper keeper;
-    InflateZlib([&] { return reader.Next(); },
-                [&](std::span<const std::uint8_t> piece) { keeper.Take(piece); });
+    InflateZlib([&] { return reader.Next(); }, [&](std::span<const std::uint8_t> piece) { keeper.Take(piece); });
     document.ApplyImage(keeper.Image());
 }

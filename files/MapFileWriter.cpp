@@ -25,7 +25,8 @@ fs::path FolderOf(const fs::path &file)
 // the group among its own); the mode comes last, as a change of owner clears set-id bits.
 bool KeepOwnerAndMode(int fd, const fs::path &file)
 {
-    struct stat existing{};
+    struct stat existing
+    {};
     if (::stat(file.c_str(), &existing) != 0)
         return true;
     if (::fchown(fd, existing.st_uid, existing.st_gid) != 0 &&
@@ -50,7 +51,8 @@ void ReplaceThroughTemp(const TWriteTarget &target, std::span<const std::uint8_t
     if (!temp.IsOpen()) {
         const int error = errno;
         if (error == EACCES || error == EPERM)
-            throw EFCreateError(target.Shown(), "no permission to create files in " + MessagePath(FolderOf(target.File)));
+            throw EFCreateError(target.Shown(),
+                                "no permission to create files in " + MessagePath(FolderOf(target.File)));
         throw EFCreateError(target.Shown(), ErrorCause(error));
     }
     const int fd = temp.Fd().Get();

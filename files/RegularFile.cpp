@@ -19,7 +19,8 @@ namespace
 int OpenRegularFile(const std::filesystem::path &path)
 {
     static const std::string NotRegular = "not a regular file";
-    struct stat info{};
+    struct stat info
+    {};
     if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
         FailToOpen(path, NotRegular);
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -18,7 +18,8 @@ bool EqualIgnoringCase(const std::string &a, const std::string &b)
 
 bool Exists(const fs::path &path)
 {
-    struct stat info{};
+    struct stat info
+    {};
     return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
 }
 

@@ -43,7 +43,9 @@ bool TFileDescriptor::Close()
 
 bool TFileDescriptor::WriteAllAt(std::span<const std::uint8_t> bytes, off_t offset) const
 {
-    const auto write = [this](const std::uint8_t *data, std::size_t size, off_t at) { return ::pwrite(FFd, data, size, at); };
+    const auto write = [this](const std::uint8_t *data, std::size_t size, off_t at) {
+        return ::pwrite(FFd, data, size, at);
+    };
     return TransferAll(bytes, offset, write, ENOSPC);
 }
 
@@ -55,7 +57,8 @@ bool TFileDescriptor::ReadAllAt(std::span<std::uint8_t> bytes, off_t offset) con
 
 bool TFileDescriptor::ReadWhole(std::vector<std::uint8_t> &content) const
 {
-    struct stat info{};
+    struct stat info
+    {};
     if (::fstat(FFd, &info) != 0)
         return false;
     content.resize(static_cast<std::size_t>(info.st_size));

@@ -44,10 +44,12 @@ bool LockUntil(const TFileDescriptor &file, Clock::time_point deadline)
 // this one waited has put a new file there, and the lock on the old one guards nothing.
 bool StillNamed(const TFileDescriptor &file, const std::filesystem::path &name)
 {
-    struct stat locked{};
-    struct stat named{};
-    return ::fstat(file.Get(), &locked) == 0 && ::stat(name.c_str(), &named) == 0 &&
-           locked.st_dev == named.st_dev && locked.st_ino == named.st_ino;
+    struct stat locked
+    {};
+    struct stat named
+    {};
+    return ::fstat(file.Get(), &locked) == 0 && ::stat(name.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
+           locked.st_ino == named.st_ino;
 }
 
 std::string LockFailure(int error)

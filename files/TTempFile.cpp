@@ -53,8 +53,7 @@ bool IsTempOf(const std::string &candidate, const std::string &prefix)
 
 // Gives the temporary file a free hidden name beside `file` with `makeName` (an exclusive
 // create or a link), which fails with EEXIST when the name is taken.
-template <typename MakeName>
-bool NameBeside(const fs::path &file, fs::path &tempPath, MakeName makeName)
+template <typename MakeName> bool NameBeside(const fs::path &file, fs::path &tempPath, MakeName makeName)
 {
     const std::string prefix = TempPrefix(file.filename().string());
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
@@ -82,7 +81,9 @@ int OpenTemp(const fs::path &file, mode_t mode, fs::path &tempPath)
 }
 } // namespace
 
-TTempFile::TTempFile(const fs::path &file, mode_t mode) : FFile(file), FFd(OpenTemp(file, mode, FPath)) {}
+TTempFile::TTempFile(const fs::path &file, mode_t mode) : FFile(file), FFd(OpenTemp(file, mode, FPath))
+{
+}
 
 TTempFile::~TTempFile()
 {

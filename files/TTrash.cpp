@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-
 namespace fs = std::filesystem;
 
 namespace
@@ -74,7 +73,8 @@ void MakeFolder(const fs::path &folder)
 
 bool Exists(const fs::path &path)
 {
-    struct stat info{};
+    struct stat info
+    {};
     return ::lstat(path.c_str(), &info) == 0;
 }
 
@@ -109,8 +109,8 @@ std::span<const std::uint8_t> AsBytes(const std::string &text)
 TTrash TTrash::Home()
 {
     const char *data = std::getenv("XDG_DATA_HOME");
-    const fs::path dataHome = data != nullptr && fs::path(data).is_absolute() ? fs::path(data)
-                                                                              : HomeFolder() / ".local" / "share";
+    const fs::path dataHome =
+        data != nullptr && fs::path(data).is_absolute() ? fs::path(data) : HomeFolder() / ".local" / "share";
     return TTrash(dataHome / "Trash");
 }
 

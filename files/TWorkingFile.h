@@ -29,14 +29,14 @@ public:
     /// `trash` first, restorable to where it is. When the trash cannot take it, nothing is
     /// written: throws ETrashRefusal naming the map and why. Other failures are as the write's.
     /// Remembers `target.File` as holding `bytes` once written.
-    void Save(const TWriteTarget &target, std::span<const std::uint8_t> bytes, const TTrash &trash,
-              std::time_t now);
+    void Save(const TWriteTarget &target, std::span<const std::uint8_t> bytes, const TTrash &trash, std::time_t now);
 
 private:
     std::filesystem::path FFile;
     std::vector<std::uint8_t> FBytes;
     bool FKnown = false;
 
-    void KeepOthersWork(const TWriteTarget &target, const TTargetLock &lock, const TTrash &trash, std::time_t now) const;
+    void KeepOthersWork(const TWriteTarget &target, const TTargetLock &lock, const TTrash &trash,
+                        std::time_t now) const;
     bool HoldsWhatWasLeft(const std::filesystem::path &file, std::span<const std::uint8_t> content) const;
 };

@@ -51,7 +51,8 @@ void FollowLinks(TWriteTarget &target)
 {
     target.File = target.Named;
     for (int hops = 0;; ++hops) {
-        struct stat info{};
+        struct stat info
+        {};
         if (::lstat(target.File.c_str(), &info) != 0) {
             target.Exists = errno != ENOENT && errno != ENOTDIR;
             if (target.Exists)

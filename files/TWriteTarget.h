@@ -4,8 +4,7 @@
 #include <string>
 
 /// How a write replaces its file.
-enum class TWriteBranch
-{
+enum class TWriteBranch {
     Rename,  ///< a new file beside it, renamed over it: atomic, needs no lock
     InPlace, ///< the file itself is rewritten, as its folder allows no new file
 };

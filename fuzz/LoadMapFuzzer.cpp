@@ -152,7 +152,8 @@ void RunTheWorkbench(const TMapDocument &document, std::uint64_t seed)
         CheckMirror(document, symmetry);
     TMapDocument changed = document;
     PlaceRandomBoxes(changed, 1 + static_cast<int>(seed % PagePatternCount(BoxPage)), 0.5, seed);
-    ApplyToolToRect(changed, 14, 12, static_cast<int>(seed % MapCols), static_cast<int>(seed % MapRows), BuildingPage, 1);
+    ApplyToolToRect(changed, 14, 12, static_cast<int>(seed % MapCols), static_cast<int>(seed % MapRows), BuildingPage,
+                    1);
     if (MapGridText(changed).empty())
         std::abort();
 }

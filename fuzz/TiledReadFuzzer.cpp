@@ -22,8 +22,7 @@ void CheckTheWayBack(const TMapDocument &document)
         std::abort();
 }
 
-template <typename TRead>
-void TryToMap(TRead read, const QByteArray &bytes)
+template <typename TRead> void TryToMap(TRead read, const QByteArray &bytes)
 {
     try {
         CheckTheWayBack(MapOfTiledMap(read(bytes)).Document);
@@ -31,8 +30,7 @@ void TryToMap(TRead read, const QByteArray &bytes)
     }
 }
 
-template <typename TRead>
-void TryToRead(TRead read, const QByteArray &bytes)
+template <typename TRead> void TryToRead(TRead read, const QByteArray &bytes)
 {
     try {
         read(bytes);

@@ -58,8 +58,9 @@ std::vector<TCellPos> CellsAlong(int fromX, int fromY, int toX, int toY)
     while (cell != last) {
         // The path meets the next column edge first when its distance there, over its run
         // across, is at most its distance to the next row edge over its run down.
-        const bool acrossColumn = cell.Row == last.Row
-            || (cell.Col != last.Col && ToEdge(x, cell.Col, stepCol) * dy <= ToEdge(y, cell.Row, stepRow) * dx);
+        const bool acrossColumn =
+            cell.Row == last.Row ||
+            (cell.Col != last.Col && ToEdge(x, cell.Col, stepCol) * dy <= ToEdge(y, cell.Row, stepRow) * dx);
         if (acrossColumn)
             cell.Col += stepCol;
         else

@@ -37,8 +37,8 @@ bool ToldByCharacters(const TMapCell &cell)
 std::string CellLine(int col, int row, const TMapCell &cell)
 {
     char line[160];
-    std::snprintf(line, sizeof line, "cell %d %d ground %d object %d move %d destroy %d reserved %02x %02x", col,
-                  row, cell.GroundIndex, cell.ObjectIndex, cell.CanMove, cell.CanDestroy, cell.Reserved[0],
+    std::snprintf(line, sizeof line, "cell %d %d ground %d object %d move %d destroy %d reserved %02x %02x", col, row,
+                  cell.GroundIndex, cell.ObjectIndex, cell.CanMove, cell.CanDestroy, cell.Reserved[0],
                   cell.Reserved[1]);
     return line;
 }

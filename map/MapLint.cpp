@@ -28,8 +28,7 @@ TDistances MovesFrom(TCellPos from, const TPassable &passable)
         queue.pop_front();
         for (const TCellPos step : steps) {
             const TCellPos next{at.Col + step.Col, at.Row + step.Row};
-            if (!TMapDocument::InGrid(next.Col, next.Row) || moves[next.Col][next.Row] != Unreached ||
-                !passable(next))
+            if (!TMapDocument::InGrid(next.Col, next.Row) || moves[next.Col][next.Row] != Unreached || !passable(next))
                 continue;
             moves[next.Col][next.Row] = moves[at.Col][at.Row] + 1;
             queue.push_back(next);
@@ -46,8 +45,7 @@ bool InBlast(TCellPos bomb, TCellPos cell, int range)
 
 bool CanEscapeFirstBomb(const TMapDocument &document, TCellPos start, int range)
 {
-    const TDistances moves =
-        MovesFrom(start, [&](TCellPos at) { return !HasObject(document.FMap[at.Col][at.Row]); });
+    const TDistances moves = MovesFrom(start, [&](TCellPos at) { return !HasObject(document.FMap[at.Col][at.Row]); });
     for (int col = 0; col < MapCols; ++col)
         for (int row = 0; row < MapRows; ++row)
             if (moves[col][row] != Unreached && moves[col][row] - 1 <= range && !InBlast(start, {col, row}, range))

@@ -8,8 +8,7 @@
 #include <vector>
 
 /// What can make a map unplayable or unfair.
-enum class TLintRule
-{
+enum class TLintRule {
     StartOutsideGrid,   ///< a start's pixel lies outside the 600 x 520 field
     StartOffCellCorner, ///< a start is not on the top-left pixel of a cell
     StartsShareCell,    ///< both players start on one cell
@@ -40,7 +39,7 @@ struct TLintProblem
 
 struct TLintOptions
 {
-    int Range = 1;                          ///< blast range of a first bomb, in cells
+    int Range = 1;                             ///< blast range of a first bomb, in cells
     std::optional<TSymmetry> RequiredSymmetry; ///< when set, breaking it is a problem
 };
 

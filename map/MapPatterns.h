@@ -8,8 +8,7 @@
 
 /// The sheet that draws a cell's object. Its value is the palette page whose tools place
 /// that sheet's patterns.
-enum class TObjectSheet
-{
+enum class TObjectSheet {
     Building = BuildingPage,
     Box = BoxPage,
 };

@@ -10,8 +10,7 @@
 
 /// The three ways a two-player map can be fair: left-right (column c against 14 - c),
 /// top-bottom (row r against 12 - r) and point (both at once, about the centre cell).
-enum class TSymmetry
-{
+enum class TSymmetry {
     LeftRight,
     TopBottom,
     Point,

@@ -16,8 +16,10 @@ class EZlibError : public EMapError
 public:
     EZlibError() : EMapError("error") {}
 };
-class ECompressionError : public EZlibError {};
-class EDecompressionError : public EZlibError {};
+class ECompressionError : public EZlibError
+{};
+class EDecompressionError : public EZlibError
+{};
 
 class EStreamError : public EMapError
 {

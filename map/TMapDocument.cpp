@@ -161,7 +161,8 @@ void TMapDocument::ApplyImage(std::span<const std::uint8_t> image)
 
 TObjectSheet ObjectSheetOf(const TMapCell &cell)
 {
-    return cell.CanDestroy != 0 && cell.ObjectIndex != DestructibleBuilding ? TObjectSheet::Box : TObjectSheet::Building;
+    return cell.CanDestroy != 0 && cell.ObjectIndex != DestructibleBuilding ? TObjectSheet::Box
+                                                                            : TObjectSheet::Building;
 }
 
 std::string_view ObjectSheet(const TMapCell &cell)

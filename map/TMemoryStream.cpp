@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-TMemoryStream::TMemoryStream(std::span<const std::uint8_t> bytes)
-    : FBytes(bytes.begin(), bytes.end())
+TMemoryStream::TMemoryStream(std::span<const std::uint8_t> bytes) : FBytes(bytes.begin(), bytes.end())
 {
 }
 

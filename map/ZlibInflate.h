@@ -10,8 +10,7 @@ using TInflateSource = std::function<std::span<const std::uint8_t>()>;
 using TInflateSink = std::function<void(std::span<const std::uint8_t>)>;
 
 /// The wrapper around the deflate data: zlib's (Adler-32) or gzip's (CRC-32).
-enum class TDeflateWrapper
-{
+enum class TDeflateWrapper {
     Zlib,
     Gzip,
 };

@@ -21,8 +21,7 @@ class TDeflater
 public:
     TDeflater()
     {
-        if (deflateInit2(&FStream, CompressionLevel, Z_DEFLATED, MAX_WBITS, MemoryLevel,
-                         Z_DEFAULT_STRATEGY) != Z_OK)
+        if (deflateInit2(&FStream, CompressionLevel, Z_DEFLATED, MAX_WBITS, MemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
             throw ECompressionError();
     }
     ~TDeflater()
@@ -80,8 +79,7 @@ void CompressStream(TMemoryStream &source, TMemoryStream &destination)
 
 void DecompressStream(TMemoryStream &source, TMemoryStream &destination)
 {
-    const std::span<const std::uint8_t> rest =
-        std::span<const std::uint8_t>(source.Bytes()).subspan(source.Position());
+    const std::span<const std::uint8_t> rest = std::span<const std::uint8_t>(source.Bytes()).subspan(source.Position());
     source.SetPosition(source.Size());
 
     std::size_t offset = 0;

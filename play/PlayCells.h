@@ -10,8 +10,7 @@ using TPlayCell = TCellPos;
 
 enum class TDirection : std::uint8_t { Up, Down, Left, Right };
 
-inline constexpr TDirection AllDirections[] = {TDirection::Up, TDirection::Down, TDirection::Left,
-                                               TDirection::Right};
+inline constexpr TDirection AllDirections[] = {TDirection::Up, TDirection::Down, TDirection::Left, TDirection::Right};
 
 /// Whether the cell lies on the 15 x 13 field.
 constexpr bool Inside(TPlayCell cell)

@@ -16,10 +16,10 @@ struct TKeyWord
 };
 
 constexpr std::array KeyWords = {
-    TKeyWord{"+up", TPlayKey::Up, true},       TKeyWord{"+down", TPlayKey::Down, true},
-    TKeyWord{"+left", TPlayKey::Left, true},   TKeyWord{"+right", TPlayKey::Right, true},
-    TKeyWord{"-up", TPlayKey::Up, false},      TKeyWord{"-down", TPlayKey::Down, false},
-    TKeyWord{"-left", TPlayKey::Left, false},  TKeyWord{"-right", TPlayKey::Right, false},
+    TKeyWord{"+up", TPlayKey::Up, true},      TKeyWord{"+down", TPlayKey::Down, true},
+    TKeyWord{"+left", TPlayKey::Left, true},  TKeyWord{"+right", TPlayKey::Right, true},
+    TKeyWord{"-up", TPlayKey::Up, false},     TKeyWord{"-down", TPlayKey::Down, false},
+    TKeyWord{"-left", TPlayKey::Left, false}, TKeyWord{"-right", TPlayKey::Right, false},
     TKeyWord{"bomb", TPlayKey::Bomb, true},
 };
 
@@ -83,8 +83,7 @@ bool ReadLine(std::istream &in, std::string &line, int number, std::size_t &tota
 }
 } // namespace
 
-EPlayScriptError::EPlayScriptError(int line, const std::string &message)
-    : std::runtime_error(message), FLine(line)
+EPlayScriptError::EPlayScriptError(int line, const std::string &message) : std::runtime_error(message), FLine(line)
 {
 }
 

@@ -36,8 +36,7 @@ public:
     int BurstAt(TPlayCell cell) const { return FBursts[FBalloon[cell.Col][cell.Row]].At; }
 
 private:
-    template <typename T>
-    using TCellGrid = std::array<std::array<T, MapRows>, MapCols>;
+    template <typename T> using TCellGrid = std::array<std::array<T, MapRows>, MapCols>;
 
     struct TBurst
     {
@@ -55,7 +54,7 @@ private:
 
     TCellGrid<int> FFrom{};
     TCellGrid<int> FUntil{};
-    TCellGrid<int> FBalloon{};  ///< index into FBursts, or -1
+    TCellGrid<int> FBalloon{};   ///< index into FBursts, or -1
     TCellGrid<int> FClearedAt{}; ///< the step an object or item on the cell burns, or Never
     TCellGrid<bool> FItem{};
     TCellGrid<bool> FOpen{};

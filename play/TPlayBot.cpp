@@ -177,8 +177,8 @@ std::optional<TPlayCell> TPlayBot::Goal(const TPlayRound &round, const TSafeRout
             best = cell;
         }
     }
-    if (FTarget && routes.Reached(*FTarget) &&
-        Score(round, routes, *FTarget) * SwitchGoalPercent / 100 >= bestScore && bestScore > 0)
+    if (FTarget && routes.Reached(*FTarget) && Score(round, routes, *FTarget) * SwitchGoalPercent / 100 >= bestScore &&
+        bestScore > 0)
         return FTarget;
     FTarget = best;
     return best ? best : Approach(round, routes);
@@ -225,8 +225,8 @@ int TPlayBot::Value(const TPlayRound &round, TPlayCell cell) const
 
 int TPlayBot::ItemValue(const TPlayRound &round, TPlayCell cell) const
 {
-    const auto item = std::find_if(round.Items().begin(), round.Items().end(),
-                                   [cell](const TItem &i) { return i.Cell == cell; });
+    const auto item =
+        std::find_if(round.Items().begin(), round.Items().end(), [cell](const TItem &i) { return i.Cell == cell; });
     if (item == round.Items().end())
         return 0;
     const TPlayerState &me = round.Players()[FPlayer];

@@ -33,13 +33,13 @@ enum class TItemKind : std::uint8_t { Water, Flask, Skate };
 /// One player as a step leaves it.
 struct TPlayerState
 {
-    TPlayCell From;           ///< the cell at rest, or the cell a walk leaves
-    TPlayCell To;             ///< the cell a walk enters; From at rest
-    int WalkStart = 0;        ///< the step the walk started
-    int WalkSteps = 0;        ///< the walk's length in steps; 0 at rest
+    TPlayCell From;    ///< the cell at rest, or the cell a walk leaves
+    TPlayCell To;      ///< the cell a walk enters; From at rest
+    int WalkStart = 0; ///< the step the walk started
+    int WalkSteps = 0; ///< the walk's length in steps; 0 at rest
     TDirection Facing = TDirection::Down;
-    int Range = 1;            ///< blast arm length
-    int Capacity = 1;         ///< balloons on the field at once
+    int Range = 1;    ///< blast arm length
+    int Capacity = 1; ///< balloons on the field at once
     int Skates = 0;
     std::optional<int> TrappedAt; ///< the step a blast caught the player
     std::optional<int> PoppedAt;  ///< the step its water sphere burst
@@ -58,9 +58,7 @@ struct TBalloon
 };
 
 /// How a covered cell of a blast is drawn.
-enum class TBlastPiece : std::uint8_t {
-    Centre, Horizontal, Vertical, EndUp, EndDown, EndLeft, EndRight
-};
+enum class TBlastPiece : std::uint8_t { Centre, Horizontal, Vertical, EndUp, EndDown, EndLeft, EndRight };
 
 struct TBlastCell
 {
@@ -146,15 +144,14 @@ public:
     const std::vector<TPlayEvent> &Events() const;
 
 private:
-    template <typename T>
-    using TCellGrid = std::array<std::array<T, MapRows>, MapCols>;
+    template <typename T> using TCellGrid = std::array<std::array<T, MapRows>, MapCols>;
 
     /// What one player's keys ask of the rules.
     struct TControls
     {
         THeldDirections Held;
-        bool Bomb = false;   ///< the balloon key went down in this step
-        int PushSteps = 0;   ///< consecutive steps at rest held toward a pushable object
+        bool Bomb = false; ///< the balloon key went down in this step
+        int PushSteps = 0; ///< consecutive steps at rest held toward a pushable object
         TDirection PushDirection = TDirection::Down;
     };
 
@@ -203,8 +200,7 @@ private:
     void PickUp(int player, std::size_t item);
 
     bool HoldsObject(TPlayCell cell) const;
-    void Report(TPlayEventKind kind, int player, TPlayCell cell, TPlayCell to = {},
-                TItemKind item = TItemKind::Water);
+    void Report(TPlayEventKind kind, int player, TPlayCell cell, TPlayCell to = {}, TItemKind item = TItemKind::Water);
 
     TMapGrid FGrid{};
     std::array<TPlayerState, 2> FPlayers{};

@@ -1,7 +1,6 @@
 #include "TSafeRoutes.h"
 
-void TSafeRoutes::Search(const TDangerMap &danger, TPlayCell start, int step,
-                         int walkSteps)
+void TSafeRoutes::Search(const TDangerMap &danger, TPlayCell start, int step, int walkSteps)
 {
     FDanger = &danger;
     for (auto &column : FDistance)

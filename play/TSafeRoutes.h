@@ -31,8 +31,7 @@ public:
     TDirection FirstStep(TPlayCell cell) const { return FFirst[cell.Col][cell.Row]; }
 
 private:
-    template <typename T>
-    using TCellGrid = std::array<std::array<T, MapRows>, MapCols>;
+    template <typename T> using TCellGrid = std::array<std::array<T, MapRows>, MapCols>;
 
     const TDangerMap *FDanger = nullptr;
     TCellGrid<int> FDistance{};

@@ -6,7 +6,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
+namespace
+{
 
 // A player start comes from the file as any 32-bit value; beyond this distance a marker is
 // off the field anyway, and keeping it here leaves room for the +40 of its frame.
@@ -38,8 +39,8 @@ int SheetLift(const TPictureCollectionItem &sheet)
     return sheet.PatternHeight > CellSize ? sheet.PatternHeight - CellSize : 0;
 }
 
-void DrawField(const TMapDocument &document, const TDXImageList &images, TDXCanvas &canvas,
-               QImage &backBuffer, const TFieldOptions &options)
+void DrawField(const TMapDocument &document, const TDXImageList &images, TDXCanvas &canvas, QImage &backBuffer,
+               const TFieldOptions &options)
 {
     const auto sheet = [&images](int page) -> const TPictureCollectionItem & {
         return images.Find(QString::fromLatin1(PageSheetName(page)));
@@ -71,8 +72,7 @@ void DrawField(const TMapDocument &document, const TDXImageList &images, TDXCanv
     }
 }
 
-QImage RenderField(const TMapDocument &document, const TDXImageList &images,
-                   const TFieldOptions &options)
+QImage RenderField(const TMapDocument &document, const TDXImageList &images, const TFieldOptions &options)
 {
     QImage field(FieldWidth, FieldHeight, QImage::Format_RGB32);
     field.fill(Qt::black);

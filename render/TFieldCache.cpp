@@ -2,13 +2,12 @@
 
 #include "MapGeometry.h"
 
-TFieldCache::TFieldCache()
-    : FField(FieldWidth, FieldHeight, QImage::Format_RGB32), FCanvas(FField)
+TFieldCache::TFieldCache() : FField(FieldWidth, FieldHeight, QImage::Format_RGB32), FCanvas(FField)
 {
 }
 
-const QImage &TFieldCache::Field(const TMapDocument &document, const TDXImageList &images,
-                                 const TFieldOptions &options, const TDXCanvas &labelCanvas)
+const QImage &TFieldCache::Field(const TMapDocument &document, const TDXImageList &images, const TFieldOptions &options,
+                                 const TDXCanvas &labelCanvas)
 {
     TInputs inputs{document.Image(), options, labelCanvas.Font, labelCanvas.FontColor};
     if (FDrawnFrom == inputs)

@@ -25,8 +25,8 @@ public:
 
     /// The 600 x 520 RGB32 field as RenderField draws it, with the player labels in the font
     /// and colour that `labelCanvas` holds now. `images` must be prepared for RGB32.
-    const QImage &Field(const TMapDocument &document, const TDXImageList &images,
-                        const TFieldOptions &options, const TDXCanvas &labelCanvas);
+    const QImage &Field(const TMapDocument &document, const TDXImageList &images, const TFieldOptions &options,
+                        const TDXCanvas &labelCanvas);
     /// How many times the field has been drawn: the kept picture changes only with it.
     std::uint64_t Generation() const { return FGeneration; }
 

@@ -9,7 +9,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
+namespace
+{
 
 // A two-pixel line down the middle column or along the middle row: the field has an odd
 // number of each, so the axis runs through the middle of a cell.

@@ -24,11 +24,11 @@ inline constexpr QRgb ProblemOutlineColor = 0xff00ff80;
 struct TFrameOverlay
 {
     std::optional<TSymmetry> MirrorAxis; ///< the dashed axis of a mirror mode, both for Point
-    QString ModeText;             ///< the modes that are on, in the field's top-right corner
-    std::optional<int> FrameRate; ///< "FPS: <n>" at (0, 0), red 12 pt, when set
-    QFont Font;                   ///< the canvas font the texts are drawn in
-    std::vector<QPoint> Outlined;  ///< cells outlined as problems, just inside the selection frame
-    QString PreviewSheet;         ///< the tool's sheet; empty when there is no tool
+    QString ModeText;                    ///< the modes that are on, in the field's top-right corner
+    std::optional<int> FrameRate;        ///< "FPS: <n>" at (0, 0), red 12 pt, when set
+    QFont Font;                          ///< the canvas font the texts are drawn in
+    std::vector<QPoint> Outlined;        ///< cells outlined as problems, just inside the selection frame
+    QString PreviewSheet;                ///< the tool's sheet; empty when there is no tool
     int PreviewPattern = 0;
     std::vector<QPoint> PreviewAt; ///< top-left pixels of the cells the tool is previewed on
     QPoint SelectedCell;           ///< column and row, framed in red

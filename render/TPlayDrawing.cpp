@@ -6,12 +6,24 @@
 #include <algorithm>
 #include <iterator>
 
-namespace {
+namespace
+{
 
 // Positions in PlaySheets.
 enum : int {
-    TileSheet, BuildingSheet, BoxSheet, BlastSheet, BalloonSheet, ButtonSheet, SphereSheet,
-    SphereBurstSheet, DialogSheet, BannerSheet, GoodsSheet, Player1Sheet, Player2Sheet
+    TileSheet,
+    BuildingSheet,
+    BoxSheet,
+    BlastSheet,
+    BalloonSheet,
+    ButtonSheet,
+    SphereSheet,
+    SphereBurstSheet,
+    DialogSheet,
+    BannerSheet,
+    GoodsSheet,
+    Player1Sheet,
+    Player2Sheet
 };
 static_assert(PlaySheets[GoodsSheet] == "goods" && PlaySheets[Player2Sheet] == "player2");
 
@@ -50,10 +62,14 @@ constexpr int FigureGap = 16;
 int FacingRow(TDirection facing)
 {
     switch (facing) {
-    case TDirection::Down: return 0;
-    case TDirection::Left: return 1;
-    case TDirection::Right: return 2;
-    case TDirection::Up: return 3;
+    case TDirection::Down:
+        return 0;
+    case TDirection::Left:
+        return 1;
+    case TDirection::Right:
+        return 2;
+    case TDirection::Up:
+        return 3;
     }
     return 0;
 }
@@ -61,13 +77,20 @@ int FacingRow(TDirection facing)
 int BlastPattern(TBlastPiece piece)
 {
     switch (piece) {
-    case TBlastPiece::Centre: return 0;
-    case TBlastPiece::Vertical: return 1;
-    case TBlastPiece::Horizontal: return 2;
-    case TBlastPiece::EndUp: return 4;
-    case TBlastPiece::EndDown: return 5;
-    case TBlastPiece::EndLeft: return 6;
-    case TBlastPiece::EndRight: return 7;
+    case TBlastPiece::Centre:
+        return 0;
+    case TBlastPiece::Vertical:
+        return 1;
+    case TBlastPiece::Horizontal:
+        return 2;
+    case TBlastPiece::EndUp:
+        return 4;
+    case TBlastPiece::EndDown:
+        return 5;
+    case TBlastPiece::EndLeft:
+        return 6;
+    case TBlastPiece::EndRight:
+        return 7;
     }
     return 0;
 }
@@ -76,9 +99,12 @@ int BlastPattern(TBlastPiece piece)
 int FirstItemPattern(TItemKind kind)
 {
     switch (kind) {
-    case TItemKind::Water: return 0;
-    case TItemKind::Flask: return 6;
-    case TItemKind::Skate: return 8;
+    case TItemKind::Water:
+        return 0;
+    case TItemKind::Flask:
+        return 6;
+    case TItemKind::Skate:
+        return 8;
     }
     return 0;
 }
@@ -101,8 +127,7 @@ QPoint Between(TPlayCell from, TPlayCell to, int elapsed, int steps)
 
 } // namespace
 
-TPlayDrawing::TPlayDrawing(const TDXImageList &images)
-    : FImages(images)
+TPlayDrawing::TPlayDrawing(const TDXImageList &images) : FImages(images)
 {
     for (std::size_t i = 0; i < PlaySheets.size(); ++i)
         FSheets[i] = &images.Find(QString::fromLatin1(PlaySheets[i]));
@@ -221,7 +246,8 @@ void TPlayDrawing::AddPlayers(const TPlayRound &round, int now, std::vector<TSpr
         const int sheet = index == 0 ? Player1Sheet : Player2Sheet;
         const std::optional<TSprite> cover = Cover(player, now, at, layer + 1);
         if (!cover) {
-            const int frame = player.Walking() ? std::clamp(elapsed * WalkFrames / player.WalkSteps, 0, WalkFrames - 1) : 0;
+            const int frame =
+                player.Walking() ? std::clamp(elapsed * WalkFrames / player.WalkSteps, 0, WalkFrames - 1) : 0;
             out.push_back(Standing(sheet, FacingRow(player.Facing) * WalkFrames + frame, at, layer));
             continue;
         }
@@ -249,8 +275,7 @@ std::optional<TPlayDrawing::TSprite> TPlayDrawing::Cover(const TPlayerState &pla
 }
 
 // The winner's figure beside "胜利!!"; for a draw "失败!!" between both figures.
-void TPlayDrawing::AddEndDialog(const TRoundEnd &end, std::optional<TEndButton> lit,
-                                std::vector<TSprite> &out) const
+void TPlayDrawing::AddEndDialog(const TRoundEnd &end, std::optional<TEndButton> lit, std::vector<TSprite> &out) const
 {
     const QRect dialog = DialogRect();
     int depth = DialogDepth;

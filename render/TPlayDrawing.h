@@ -15,9 +15,9 @@
 #include <vector>
 
 /// The sheets a play state is drawn from.
-inline constexpr std::array<std::string_view, 13> PlaySheets = {
-    "tile", "building", "box", "boob", "boom", "button", "dead",
-    "death", "dialog", "flag", "goods", "player1", "player2"};
+inline constexpr std::array<std::string_view, 13> PlaySheets = {"tile",   "building", "box",    "boob",   "boom",
+                                                                "button", "dead",     "death",  "dialog", "flag",
+                                                                "goods",  "player1",  "player2"};
 
 /// The two buttons of the dialog that ends a round.
 enum class TEndButton : std::uint8_t { Restart, Close };
@@ -68,8 +68,7 @@ private:
     void AddBalloons(const TPlayRound &round, int now, std::vector<TSprite> &out) const;
     void AddPlayers(const TPlayRound &round, int now, std::vector<TSprite> &out) const;
     std::optional<TSprite> Cover(const TPlayerState &player, int now, QPoint at, int layer) const;
-    void AddEndDialog(const TRoundEnd &end, std::optional<TEndButton> lit,
-                      std::vector<TSprite> &out) const;
+    void AddEndDialog(const TRoundEnd &end, std::optional<TEndButton> lit, std::vector<TSprite> &out) const;
     /// The sheet's pattern centred on the cell whose top-left pixel is `cell`, standing on
     /// its bottom edge.
     TSprite Standing(int sheet, int pattern, QPoint cell, int layer) const;

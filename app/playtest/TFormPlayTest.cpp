@@ -16,7 +16,8 @@
 #include <algorithm>
 #include <iterator>
 
-namespace {
+namespace
+{
 
 // Where the field lies on the game's screen, as in the editor.
 constexpr QPoint FieldOnScreen{19, 40};
@@ -30,12 +31,10 @@ struct TKeyBinding
 };
 
 constexpr TKeyBinding KeyBindings[] = {
-    {Qt::Key_W, 0, TPlayKey::Up},        {Qt::Key_S, 0, TPlayKey::Down},
-    {Qt::Key_A, 0, TPlayKey::Left},      {Qt::Key_D, 0, TPlayKey::Right},
-    {Qt::Key_Space, 0, TPlayKey::Bomb},  {Qt::Key_Up, 1, TPlayKey::Up},
-    {Qt::Key_Down, 1, TPlayKey::Down},   {Qt::Key_Left, 1, TPlayKey::Left},
-    {Qt::Key_Right, 1, TPlayKey::Right}, {Qt::Key_Return, 1, TPlayKey::Bomb},
-    {Qt::Key_Enter, 1, TPlayKey::Bomb},
+    {Qt::Key_W, 0, TPlayKey::Up},        {Qt::Key_S, 0, TPlayKey::Down},     {Qt::Key_A, 0, TPlayKey::Left},
+    {Qt::Key_D, 0, TPlayKey::Right},     {Qt::Key_Space, 0, TPlayKey::Bomb}, {Qt::Key_Up, 1, TPlayKey::Up},
+    {Qt::Key_Down, 1, TPlayKey::Down},   {Qt::Key_Left, 1, TPlayKey::Left},  {Qt::Key_Right, 1, TPlayKey::Right},
+    {Qt::Key_Return, 1, TPlayKey::Bomb}, {Qt::Key_Enter, 1, TPlayKey::Bomb},
 };
 
 QString WindowTitle(std::optional<int> botSeat)
@@ -47,10 +46,9 @@ QString WindowTitle(std::optional<int> botSeat)
 
 } // namespace
 
-TFormPlayTest::TFormPlayTest(TDialogs &dialogs, const TMapDocument &map, std::optional<int> botSeat,
-                             QWidget *parent)
-    : QDialog(parent), FDialogs(dialogs), FMap(map), FBotSeat(botSeat), FRound(std::make_unique<TPlayRound>(map, FirstSeed)),
-      FImages(TDXImageList::FromSheetTable(PlaySheets)),
+TFormPlayTest::TFormPlayTest(TDialogs &dialogs, const TMapDocument &map, std::optional<int> botSeat, QWidget *parent)
+    : QDialog(parent), FDialogs(dialogs), FMap(map), FBotSeat(botSeat),
+      FRound(std::make_unique<TPlayRound>(map, FirstSeed)), FImages(TDXImageList::FromSheetTable(PlaySheets)),
       FDrawing(std::make_unique<TPlayDrawing>(*FImages))
 {
     setObjectName(QStringLiteral("FormPlayTest"));

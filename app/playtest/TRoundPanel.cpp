@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 constexpr int SlotCount = 8;
 constexpr int PlayerSlots = 2; ///< the head, then the items

@@ -76,7 +76,8 @@ void BM_ReplayedRounds(benchmark::State &state, const std::string &name)
 int main(int argc, char **argv)
 {
     for (const std::string name : {"arena", "duel", "maze", "town"}) {
-        benchmark::RegisterBenchmark(("BM_BotRounds/" + name).c_str(), BM_BotRounds, name)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BotRounds/" + name).c_str(), BM_BotRounds, name)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_ReplayedRounds/" + name).c_str(), BM_ReplayedRounds, name)
             ->Unit(benchmark::kMillisecond);
     }

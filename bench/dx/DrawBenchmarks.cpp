@@ -8,7 +8,8 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr int Columns = 15;
 constexpr int Rows = 13;

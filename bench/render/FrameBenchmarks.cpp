@@ -18,7 +18,8 @@
 #include <map>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr std::size_t BufferPixels = 600 * 520;
 

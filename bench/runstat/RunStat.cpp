@@ -10,7 +10,8 @@
 #include <chrono>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 double Milliseconds(const timeval &time)
 {

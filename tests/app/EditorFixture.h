@@ -1,17 +1,17 @@
 #pragma once
 
 #include "MapFile.h"
+#include "TDXDraw.h"
 #include "TDialogs.h"
 #include "TFormMapEdit.h"
-#include "TDXDraw.h"
 #include "TPageControl.h"
 #include "TScrollBox.h"
 #include "TToolButton.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -26,8 +26,8 @@
 class TFakeDialogs : public TDialogs
 {
 public:
-    QString OpenAnswer;  ///< empty: the user cancels
-    QString SaveAnswer;  ///< empty: the user cancels
+    QString OpenAnswer; ///< empty: the user cancels
+    QString SaveAnswer; ///< empty: the user cancels
     int OpenRuns = 0;
     int SaveRuns = 0;
     QString ReplayAnswer; ///< empty: the user cancels
@@ -43,9 +43,21 @@ public:
     QStringList ReportDetails;
     std::function<void()> WhileReportOpen;
 
-    QString GetOpenFileName(QWidget *) override { ++OpenRuns; return OpenAnswer; }
-    QString GetSaveFileName(QWidget *) override { ++SaveRuns; return SaveAnswer; }
-    QString GetSaveReplayName(QWidget *) override { ++ReplayRuns; return ReplayAnswer; }
+    QString GetOpenFileName(QWidget *) override
+    {
+        ++OpenRuns;
+        return OpenAnswer;
+    }
+    QString GetSaveFileName(QWidget *) override
+    {
+        ++SaveRuns;
+        return SaveAnswer;
+    }
+    QString GetSaveReplayName(QWidget *) override
+    {
+        ++ReplayRuns;
+        return ReplayAnswer;
+    }
     void Information(QWidget *, const QString &text) override
     {
         Informations << text;
@@ -87,8 +99,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     }
 
-    template <typename T = QWidget>
-    T *Find(const QString &name) const
+    template <typename T = QWidget> T *Find(const QString &name) const
     {
         T *found = Form->findChild<T *>(name);
         EXPECT_NE(found, nullptr) << name.toStdString();
@@ -123,8 +134,8 @@ protected:
     /// fractions that display scaling brings.
     void SendMouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held)
     {
-        QMouseEvent event(type, at, Form->DXDraw->mapTo(Form.get(), at), Form->DXDraw->mapToGlobal(at), button,
-                          held, Qt::NoModifier);
+        QMouseEvent event(type, at, Form->DXDraw->mapTo(Form.get(), at), Form->DXDraw->mapToGlobal(at), button, held,
+                          Qt::NoModifier);
         QApplication::sendEvent(Form->DXDraw, &event);
     }
 

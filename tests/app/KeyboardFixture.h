@@ -35,8 +35,7 @@ protected:
 
     /// Presses `keys` and runs `during` with the modal window of type `Window` they open,
     /// while it is open. False when no such window opened.
-    template <typename Window>
-    bool WhileModal(QKeyCombination keys, const std::function<void(Window &)> &during)
+    template <typename Window> bool WhileModal(QKeyCombination keys, const std::function<void(Window &)> &during)
     {
         bool opened = false;
         // Owned here, so it cannot fire after this function when no window opened.

@@ -12,7 +12,8 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 TFakeDialogs *ApplicationDialogs = nullptr;
 

@@ -14,7 +14,8 @@
 #include <functional>
 #include <optional>
 
-namespace {
+namespace
+{
 
 class BalanceTest : public KeyboardTest
 {

@@ -15,7 +15,8 @@
 #include <map>
 #include <utility>
 
-namespace {
+namespace
+{
 
 class CheckTest : public EditorTest
 {
@@ -56,7 +57,8 @@ TEST_F(CheckTest, F7ShowsTheReportInChinese)
                                         "中心对称 不成立，3 对单元格不同，玩家位置不对称"));
 
     // The texts the box above leaves out, one map each so that each is listed.
-    const struct {
+    const struct
+    {
         TMapCell Cell;
         QString Line;
     } unlisted[] = {
@@ -156,10 +158,10 @@ TEST_F(CheckTest, ProblemCellsAreOutlinedWhileTheReportIsOpen)
     constexpr int Ring = 36 * 36 - 32 * 32;
     TMapDocument map;
     map.SetPlayerStart(1, 14, 12);
-    map.FPlayers[0] = {600, 3};         // off the field: no cell
-    map.FMap[3][4].GroundIndex = 9;     // two problems on one cell: one ring
+    map.FPlayers[0] = {600, 3};     // off the field: no cell
+    map.FMap[3][4].GroundIndex = 9; // two problems on one cell: one ring
     map.FMap[3][4].CanMove = 2;
-    map.PlaceBuilding(14, 12, 2);       // under player two
+    map.PlaceBuilding(14, 12, 2); // under player two
     LoadMap(map);
     Click(Form->Button1);
     Press(3 * CellSize + 20, 4 * CellSize + 20); // selects (3, 4) and changes nothing

@@ -4,7 +4,8 @@
 
 #include <QMenu>
 
-namespace {
+namespace
+{
 
 using CommandTest = EditorTest;
 

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 class DragTest : public KeyboardTest
 {
@@ -42,16 +43,51 @@ TEST_F(DragTest, AStrokeStampsEveryCellThePointerEntersAsOneStep)
         std::vector<TCellPos> stamped;
         TCellPos selected;
     } cases[] = {
-        {"a row, a move a cell", {}, {{20, 20}, {60, 20}, {100, 20}, {140, 25}}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {3, 0}},
-        {"a row in one fast move", {}, {{5, 100}, {595, 100}},
-         {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 2}, {10, 2}, {11, 2}, {12, 2}, {13, 2}, {14, 2}},
+        {"a row, a move a cell",
+         {},
+         {{20, 20}, {60, 20}, {100, 20}, {140, 25}},
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0}},
+         {3, 0}},
+        {"a row in one fast move",
+         {},
+         {{5, 100}, {595, 100}},
+         {{0, 2},
+          {1, 2},
+          {2, 2},
+          {3, 2},
+          {4, 2},
+          {5, 2},
+          {6, 2},
+          {7, 2},
+          {8, 2},
+          {9, 2},
+          {10, 2},
+          {11, 2},
+          {12, 2},
+          {13, 2},
+          {14, 2}},
          {14, 2}},
-        {"a diagonal through cell corners", {}, {{20, 20}, {100, 100}}, {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}}, {2, 2}},
+        {"a diagonal through cell corners",
+         {},
+         {{20, 20}, {100, 100}},
+         {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}},
+         {2, 2}},
         {"back over stamped cells", {}, {{20, 20}, {100, 20}, {20, 20}}, {{0, 0}, {1, 0}, {2, 0}}, {0, 0}},
-        {"out of the field and back in", {}, {{580, 20}, {700, 20}, {700, 100}, {580, 100}, {640, 100}},
-         {{14, 0}, {14, 2}}, {14, 2}},
-        {"mirrored left to right", TSymmetry::LeftRight, {{20, 500}, {140, 500}}, {{0, 12}, {1, 12}, {2, 12}, {3, 12}, {14, 12}, {13, 12}, {12, 12}, {11, 12}}, {3, 12}},
-        {"mirrored through the centre", TSymmetry::Point, {{20, 20}, {20, 60}}, {{0, 0}, {0, 1}, {14, 12}, {14, 11}}, {0, 1}},
+        {"out of the field and back in",
+         {},
+         {{580, 20}, {700, 20}, {700, 100}, {580, 100}, {640, 100}},
+         {{14, 0}, {14, 2}},
+         {14, 2}},
+        {"mirrored left to right",
+         TSymmetry::LeftRight,
+         {{20, 500}, {140, 500}},
+         {{0, 12}, {1, 12}, {2, 12}, {3, 12}, {14, 12}, {13, 12}, {12, 12}, {11, 12}},
+         {3, 12}},
+        {"mirrored through the centre",
+         TSymmetry::Point,
+         {{20, 20}, {20, 60}},
+         {{0, 0}, {0, 1}, {14, 12}, {14, 11}},
+         {0, 1}},
     };
     ToggleDragPaint();
     ClickTool(QStringLiteral("building_4"));

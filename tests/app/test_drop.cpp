@@ -16,7 +16,8 @@
 
 #include <tuple>
 
-namespace {
+namespace
+{
 
 class DropTest : public EditorTest
 {
@@ -54,8 +55,7 @@ protected:
     }
 
     /// What a command left: the map, every box shown, the steps it added.
-    template <typename Command>
-    std::tuple<TMapDocument, QStringList, std::size_t> Outcome(Command command)
+    template <typename Command> std::tuple<TMapDocument, QStringList, std::size_t> Outcome(Command command)
     {
         Dialogs.Informations.clear();
         Dialogs.Criticals.clear();
@@ -113,8 +113,8 @@ TEST_F(DropTest, RefusedDrops)
     EXPECT_FALSE(Drop({QUrl(QStringLiteral("https://example.org/good.Map"))}));
     EXPECT_FALSE(Drop({}));
 
-    QMessageBox box(QMessageBox::Information, QStringLiteral("地图编辑器"), QStringLiteral("text"),
-                    QMessageBox::Ok, Form.get());
+    QMessageBox box(QMessageBox::Information, QStringLiteral("地图编辑器"), QStringLiteral("text"), QMessageBox::Ok,
+                    Form.get());
     box.setWindowModality(Qt::ApplicationModal);
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));

@@ -15,7 +15,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace
+{
 
 class SessionTest : public EditorTest
 {
@@ -24,8 +25,7 @@ protected:
 
     void ClickOn(QWidget *widget)
     {
-        QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier,
-                          widget->mapTo(Form.get(), widget->rect().center()));
+        QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(Form.get(), widget->rect().center()));
     }
     void ClickPage(int page)
     {
@@ -47,8 +47,7 @@ std::vector<std::uint8_t> Inflate(const QByteArray &stream)
 {
     std::vector<std::uint8_t> image(4096);
     uLongf length = image.size();
-    const int result = uncompress(image.data(), &length,
-                                  reinterpret_cast<const Bytef *>(stream.constData()),
+    const int result = uncompress(image.data(), &length, reinterpret_cast<const Bytef *>(stream.constData()),
                                   static_cast<uLong>(stream.size()));
     EXPECT_EQ(result, Z_OK);
     image.resize(result == Z_OK ? length : 0);

@@ -14,7 +14,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::vector<std::uint8_t> ReadAll(const QString &path)
 {

@@ -9,7 +9,8 @@
 #include "TDXImageList.h"
 #include "TDXTimer.h"
 
-namespace {
+namespace
+{
 
 const QRgb Black = qRgb(0, 0, 0);
 const QRgb Red = qRgb(255, 0, 0);
@@ -33,8 +34,8 @@ protected:
         const TPictureCollectionItem &cursor = Sheet("cursor");
         const QRect sprite = cursor.PatternRect(0);
         const QPoint inSprite = p - mouse;
-        return QRect(QPoint(0, 0), sprite.size()).contains(inSprite)
-            && !IsKeyPixel(cursor, cursor.Picture.pixel(sprite.topLeft() + inSprite));
+        return QRect(QPoint(0, 0), sprite.size()).contains(inSprite) &&
+               !IsKeyPixel(cursor, cursor.Picture.pixel(sprite.topLeft() + inSprite));
     }
     void PlacePlayer(QPushButton *button, int x, int y)
     {
@@ -43,7 +44,8 @@ protected:
     }
 };
 
-class StartUpFrame : public FrameTest, public ::testing::WithParamInterface<bool> {};
+class StartUpFrame : public FrameTest, public ::testing::WithParamInterface<bool>
+{};
 
 // With the FPS text on, the preview covers the part of it inside cell (0, 0).
 TEST_P(StartUpFrame, ShowsGroundPreviewOverTheMarkersInTheRedFrameWithThePointer)
@@ -88,7 +90,8 @@ struct PreviewCase
     int Pattern;
 };
 
-class PreviewTest : public FrameTest, public ::testing::WithParamInterface<PreviewCase> {};
+class PreviewTest : public FrameTest, public ::testing::WithParamInterface<PreviewCase>
+{};
 
 TEST_P(PreviewTest, SheetFollowsTheActivePageAndStandsOnTheHoverCell)
 {
@@ -117,16 +120,12 @@ TEST_P(PreviewTest, SheetFollowsTheActivePageAndStandsOnTheHoverCell)
     EXPECT_EQ(LitOutside(frame, column.united(QRect(0, 0, 40, 40)).united(QRect(mouse, QSize(40, 40)))), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, PreviewTest,
-                         ::testing::Values(PreviewCase{"building_4", 1, "building", 3},
-                                           PreviewCase{"building_5", 1, "building", 4},
-                                           PreviewCase{"building_4", 2, nullptr, 0},
-                                           PreviewCase{"box_2", 2, "box", 1},
-                                           PreviewCase{"building_2", 0, "tile", 1},
-                                           PreviewCase{"tile_1", 1, "building", 0}),
-                         [](const auto &info) {
-                             return std::string(info.param.Tool) + "_on_page" + std::to_string(info.param.Page);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PreviewTest,
+    ::testing::Values(PreviewCase{"building_4", 1, "building", 3}, PreviewCase{"building_5", 1, "building", 4},
+                      PreviewCase{"building_4", 2, nullptr, 0}, PreviewCase{"box_2", 2, "box", 1},
+                      PreviewCase{"building_2", 0, "tile", 1}, PreviewCase{"tile_1", 1, "building", 0}),
+    [](const auto &info) { return std::string(info.param.Tool) + "_on_page" + std::to_string(info.param.Page); });
 
 TEST_F(FrameTest, PickModeHasNoPreviewButTheFrameAndPointer)
 {

@@ -19,7 +19,8 @@
 
 #include <random>
 
-namespace {
+namespace
+{
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -46,8 +47,9 @@ public:
             const auto &sheet = images.Find(QString::fromLatin1(names[page >= 0 && page < 3 ? page : 0]));
             const QPoint hover = form.HoverPos();
             sheet.Draw(FBuffer, hover.x(), hover.y() - SheetLift(sheet), form.CurrentButton()->Tag - 1);
-            const TCellPos mirror = form.MirrorMode() ? SymmetricCell(*form.MirrorMode(), hover.x() / 40, hover.y() / 40)
-                                                      : TCellPos{hover.x() / 40, hover.y() / 40};
+            const TCellPos mirror = form.MirrorMode()
+                                        ? SymmetricCell(*form.MirrorMode(), hover.x() / 40, hover.y() / 40)
+                                        : TCellPos{hover.x() / 40, hover.y() / 40};
             if (mirror != TCellPos{hover.x() / 40, hover.y() / 40})
                 sheet.Draw(FBuffer, mirror.Col * 40, mirror.Row * 40 - SheetLift(sheet), form.CurrentButton()->Tag - 1);
         }
@@ -82,7 +84,8 @@ private:
     void DrawModeText(const QString &text)
     {
         const QFontMetrics metrics(FCanvas.Font);
-        const QRect box(600 - metrics.horizontalAdvance(text) - 4, 0, metrics.horizontalAdvance(text) + 4, metrics.height() + 4);
+        const QRect box(600 - metrics.horizontalAdvance(text) - 4, 0, metrics.horizontalAdvance(text) + 4,
+                        metrics.height() + 4);
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
                 FBuffer.setPixel(x, y, qRgb(0, 0, 0));
@@ -160,14 +163,30 @@ protected:
     void RandomStep()
     {
         switch (Between(0, 12)) {
-        case 0: LoadRandomMap(); break;
-        case 1: Press(Between(0, 599), Between(0, 519)); break;
-        case 2: Move(Between(-50, 650), Between(-50, 570)); break;
-        case 3: Form->MShowGrid->trigger(); break;
-        case 4: Form->mShowFps->trigger(); break;
-        case 5: ChooseRandomTool(); break;
-        case 6: Form->PageControl1->setCurrentIndex(Between(0, 2)); break;
-        case 7: Between(0, 3) == 0 ? Form->N2Click() : Form->btnFullTileClick(); break;
+        case 0:
+            LoadRandomMap();
+            break;
+        case 1:
+            Press(Between(0, 599), Between(0, 519));
+            break;
+        case 2:
+            Move(Between(-50, 650), Between(-50, 570));
+            break;
+        case 3:
+            Form->MShowGrid->trigger();
+            break;
+        case 4:
+            Form->mShowFps->trigger();
+            break;
+        case 5:
+            ChooseRandomTool();
+            break;
+        case 6:
+            Form->PageControl1->setCurrentIndex(Between(0, 2));
+            break;
+        case 7:
+            Between(0, 3) == 0 ? Form->N2Click() : Form->btnFullTileClick();
+            break;
         case 8:
             Click(Between(0, 1) ? Form->btnSetPlayer1 : Form->btnSetPlayer2);
             Press(Between(0, 599), Between(0, 519));
@@ -175,9 +194,14 @@ protected:
         case 9: // someone else draws on the back buffer: the next frame must cover it
             Form->DXDraw->Surface().setPixel(Between(0, 599), Between(0, 519), qRgb(1, 2, 3));
             break;
-        case 10: Form->ActionMirror->trigger(); break;
-        case 11: Form->ActionDragPaint->trigger(); break;
-        default: break; // a tick with nothing changed
+        case 10:
+            Form->ActionMirror->trigger();
+            break;
+        case 11:
+            Form->ActionDragPaint->trigger();
+            break;
+        default:
+            break; // a tick with nothing changed
         }
     }
 };

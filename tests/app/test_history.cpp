@@ -11,7 +11,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 class HistoryTest : public KeyboardTest
 {
@@ -42,8 +43,8 @@ TEST_F(HistoryTest, ShortcutsWorkFromEveryControl)
     const TMapDocument before = Form->Document();
     PressCell(2, 2);
     const TMapDocument after = Form->Document();
-    QWidget *controls[] = {Form->PageControl1, Form->ScrollBox1, Form->ListBox1, Form->Button1,
-                                 Form->btnSetPlayer1, Form->btnSetPlayer2, Form->btnFullTile};
+    QWidget *controls[] = {Form->PageControl1,  Form->ScrollBox1,    Form->ListBox1,   Form->Button1,
+                           Form->btnSetPlayer1, Form->btnSetPlayer2, Form->btnFullTile};
     for (QWidget *control : controls) {
         SCOPED_TRACE(control->objectName().toStdString());
         Form->PageControl1->setCurrentIndex(0);
@@ -65,8 +66,8 @@ TEST_F(HistoryTest, ShortcutsDoNothingWhileAModalBoxIsOpen)
 {
     PressCell(4, 4);
     const TMapDocument edited = Form->Document();
-    QMessageBox box(QMessageBox::Information, QStringLiteral("地图编辑器"), QStringLiteral("text"),
-                    QMessageBox::Ok, Form.get());
+    QMessageBox box(QMessageBox::Information, QStringLiteral("地图编辑器"), QStringLiteral("text"), QMessageBox::Ok,
+                    Form.get());
     box.setWindowModality(Qt::ApplicationModal);
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
@@ -100,14 +101,22 @@ TEST_F(HistoryTest, EachChangingCommandIsOneStep)
         const char *name;
         std::function<void()> command;
     } cases[] = {
-        {"press", [&] { ClickTool(QStringLiteral("building_3")); PressCell(5, 5); }},
+        {"press",
+         [&] {
+             ClickTool(QStringLiteral("building_3"));
+             PressCell(5, 5);
+         }},
         {"press placing a waiting player",
          [&] {
              Click(Form->btnSetPlayer2);
              ClickTool(QStringLiteral("box_1"));
              PressCell(8, 2);
          }},
-        {"fill", [&] { ClickTool(QStringLiteral("tile_4")); Click(Form->btnFullTile); }},
+        {"fill",
+         [&] {
+             ClickTool(QStringLiteral("tile_4"));
+             Click(Form->btnFullTile);
+         }},
         {"clear", [&] { Form->N2->trigger(); }},
         {"load", [&] { Load(mapPath); }},
     };
@@ -146,9 +155,17 @@ TEST_F(HistoryTest, CommandsThatChangeNothingAddNoStep)
         std::function<void()> prepare;
         std::function<void()> command;
     } cases[] = {
-        {"the same press again", [&] { ClickTool(QStringLiteral("tile_2")); PressCell(1, 1); },
+        {"the same press again",
+         [&] {
+             ClickTool(QStringLiteral("tile_2"));
+             PressCell(1, 1);
+         },
          [&] { PressCell(1, 1); }},
-        {"a fill over the same ground", [&] { ClickTool(QStringLiteral("tile_3")); Click(Form->btnFullTile); },
+        {"a fill over the same ground",
+         [&] {
+             ClickTool(QStringLiteral("tile_3"));
+             Click(Form->btnFullTile);
+         },
          [&] { Click(Form->btnFullTile); }},
         {"a clear of an empty map", [] {}, [&] { Form->N2->trigger(); }},
         {"a press in pick mode", [&] { Click(Form->Button1); }, [&] { PressCell(1, 1); }},

@@ -10,7 +10,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 class MirrorTest : public KeyboardTest
 {
@@ -33,7 +34,8 @@ TEST_F(MirrorTest, CtrlMCyclesOffLeftRightTopBottomPointOff)
 {
     EXPECT_EQ(Form->MirrorMode(), TMirrorMode());
     Form->ListBox1->setFocus();
-    for (const TMirrorMode next : {TMirrorMode(TSymmetry::LeftRight), TMirrorMode(TSymmetry::TopBottom), TMirrorMode(TSymmetry::Point), TMirrorMode()}) {
+    for (const TMirrorMode next : {TMirrorMode(TSymmetry::LeftRight), TMirrorMode(TSymmetry::TopBottom),
+                                   TMirrorMode(TSymmetry::Point), TMirrorMode()}) {
         CycleMirror();
         EXPECT_EQ(Form->MirrorMode(), next);
     }
@@ -93,10 +95,8 @@ TEST_F(MirrorTest, APressPlacingAPlayerPutsTheOtherAtTheMirror)
         TPlayerStart one;
         TPlayerStart two;
     } cases[] = {
-        {TSymmetry::Point, 0, {1, 1}, {40, 40}, {520, 440}},
-        {TSymmetry::LeftRight, 1, {3, 5}, {440, 200}, {120, 200}},
-        {TSymmetry::TopBottom, 0, {0, 0}, {0, 0}, {0, 480}},
-        {TSymmetry::Point, 1, {7, 6}, {280, 240}, {280, 240}},
+        {TSymmetry::Point, 0, {1, 1}, {40, 40}, {520, 440}}, {TSymmetry::LeftRight, 1, {3, 5}, {440, 200}, {120, 200}},
+        {TSymmetry::TopBottom, 0, {0, 0}, {0, 0}, {0, 480}}, {TSymmetry::Point, 1, {7, 6}, {280, 240}, {280, 240}},
         {TMirrorMode(), 0, {1, 1}, {40, 40}, {0, 0}},
     };
     for (const auto &c : cases) {

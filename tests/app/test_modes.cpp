@@ -8,7 +8,8 @@
 
 #include <QFontMetrics>
 
-namespace {
+namespace
+{
 
 class ModesTest : public KeyboardTest
 {
@@ -49,8 +50,7 @@ protected:
 
 /// Whether the pixels of a two-pixel dashed line (6 on, 4 off) lie along `line` between
 /// `from` and `to`: `at(i)` gives the pixel pair at position i.
-template <typename At>
-bool Dashed(const QImage &frame, int from, int to, At at)
+template <typename At> bool Dashed(const QImage &frame, int from, int to, At at)
 {
     for (int i = from; i < to; ++i) {
         const auto [a, b] = at(i);
@@ -118,7 +118,8 @@ TEST_F(ModesTest, WithTheModesOffTheFrameIsAsBefore)
     {
         TMirrorMode mirror;
         bool drag;
-    } cases[] = {{TSymmetry::LeftRight, false}, {TSymmetry::Point, true}, {TMirrorMode(), true}, {TSymmetry::TopBottom, true}};
+    } cases[] = {
+        {TSymmetry::LeftRight, false}, {TSymmetry::Point, true}, {TMirrorMode(), true}, {TSymmetry::TopBottom, true}};
     for (const auto &c : cases) {
         SetModes(c.mirror, c.drag);
         EXPECT_NE(Frame(), before);

@@ -6,16 +6,17 @@
 
 #include <QCursor>
 #include <QFile>
-#include <QWheelEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include <functional>
 #include <optional>
 
-namespace {
+namespace
+{
 
 using MouseTest = EditorTest;
 
@@ -162,19 +163,22 @@ struct ScrollCase
 TEST_F(MouseTest, ScrollingRereadsThePointer)
 {
     const ScrollCase cases[] = {
-        {"wheel", [](TFormMapEdit &form) {
+        {"wheel",
+         [](TFormMapEdit &form) {
              // Where a turn over the surface ends up: the surface leaves it to the scroll box.
              QWidget *viewport = form.ScrollBox1->viewport();
              const QPointF at = viewport->mapFromGlobal(QPointF(QCursor::pos()));
-             QWheelEvent wheel(at, QPointF(QCursor::pos()), QPoint(), QPoint(0, -120), Qt::NoButton,
-                               Qt::NoModifier, Qt::NoScrollPhase, false);
+             QWheelEvent wheel(at, QPointF(QCursor::pos()), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                               Qt::NoScrollPhase, false);
              QApplication::sendEvent(viewport, &wheel);
          }},
         {"down key", [](TFormMapEdit &form) { QTest::keyClick(form.ScrollBox1, Qt::Key_Down); }},
-        {"vertical bar", [](TFormMapEdit &form) {
+        {"vertical bar",
+         [](TFormMapEdit &form) {
              form.ScrollBox1->verticalScrollBar()->setValue(form.ScrollBox1->verticalScrollBar()->maximum());
          }},
-        {"horizontal bar", [](TFormMapEdit &form) {
+        {"horizontal bar",
+         [](TFormMapEdit &form) {
              form.ScrollBox1->horizontalScrollBar()->setValue(form.ScrollBox1->horizontalScrollBar()->maximum());
          }},
     };
@@ -194,8 +198,7 @@ TEST_F(MouseTest, ScrollingRereadsThePointer)
         EXPECT_EQ(Form->HoverPos(), QPoint(under.x() / 40 * 40, under.y() / 40 * 40));
         EXPECT_NE(Form->HoverPos(), QPoint(280, 120));
 
-        QTest::mouseClick(Form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          Form->mapFromGlobal(QCursor::pos()));
+        QTest::mouseClick(Form->windowHandle(), Qt::LeftButton, Qt::NoModifier, Form->mapFromGlobal(QCursor::pos()));
         EXPECT_EQ(Form->SelectedCell() * 40, Form->HoverPos()) << "the press hits the hovered cell";
     }
 }

@@ -2,10 +2,10 @@
 
 #include "KeyboardFixture.h"
 
-#include "TDXTimer.h"
 #include "AssetPicture.h"
 #include "SheetTable.h"
 #include "TDXImageList.h"
+#include "TDXTimer.h"
 #include "TFormPlayTest.h"
 #include "TRoundPanel.h"
 
@@ -18,7 +18,8 @@
 #include <cstdint>
 #include <functional>
 
-namespace {
+namespace
+{
 
 class PlayTest : public KeyboardTest
 {
@@ -357,7 +358,8 @@ TEST_F(PlayTest, CtrlSSavesTheRoundSoFarWithKeysThatPlayItAgain)
         const QByteArray savedKeys = read(keys);
         ASSERT_TRUE(QFile::setPermissions(picture, QFile::ReadOwner));
         QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
-        EXPECT_EQ(Dialogs.Criticals, QStringList{QStringLiteral("Cannot create file %1: read-only file.").arg(picture)});
+        EXPECT_EQ(Dialogs.Criticals,
+                  QStringList{QStringLiteral("Cannot create file %1: read-only file.").arg(picture)});
         EXPECT_EQ(read(picture), saved);
         EXPECT_EQ(read(keys), savedKeys);
 
@@ -371,10 +373,10 @@ TEST_F(PlayTest, CtrlSSavesTheRoundSoFarWithKeysThatPlayItAgain)
 
     QProcess mapctl;
     const QString again = MapFolder.filePath(QStringLiteral("again.png"));
-    mapctl.start(QStringLiteral(MAPCTL_PATH), {QStringLiteral("play"), MapFolder.filePath(QStringLiteral("loaded.map")),
-                                               QStringLiteral("--seed"), QStringLiteral("2"), QStringLiteral("--steps"),
-                                               QString::number(steps), QStringLiteral("--input"), keys,
-                                               QStringLiteral("--record"), again});
+    mapctl.start(QStringLiteral(MAPCTL_PATH),
+                 {QStringLiteral("play"), MapFolder.filePath(QStringLiteral("loaded.map")), QStringLiteral("--seed"),
+                  QStringLiteral("2"), QStringLiteral("--steps"), QString::number(steps), QStringLiteral("--input"),
+                  keys, QStringLiteral("--record"), again});
     ASSERT_TRUE(mapctl.waitForFinished(60000));
     EXPECT_EQ(mapctl.exitCode(), 0) << mapctl.readAllStandardError().toStdString();
     EXPECT_TRUE(mapctl.readAllStandardOutput().contains(" balloon 1 ")) << "the keys played: a balloon";

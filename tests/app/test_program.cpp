@@ -11,7 +11,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 /// What the program showed, one line each, in order, joined by "|"; the program must end
 /// by itself.
@@ -29,7 +30,10 @@ std::string RunEditor(const QStringList &arguments)
         process.kill();
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed().replace(QLatin1Char('\n'), QLatin1Char('|')).toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .trimmed()
+        .replace(QLatin1Char('\n'), QLatin1Char('|'))
+        .toStdString();
 }
 
 // Qt's own options count as the first argument too: they show the box and change nothing

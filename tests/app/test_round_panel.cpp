@@ -14,7 +14,8 @@
 #include <memory>
 #include <set>
 
-namespace {
+namespace
+{
 
 class RoundPanel : public ::testing::Test
 {

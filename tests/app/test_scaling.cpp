@@ -18,7 +18,8 @@
 
 #include <optional>
 
-namespace {
+namespace
+{
 
 class ScaledTest : public EditorTest
 {

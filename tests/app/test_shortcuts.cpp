@@ -10,7 +10,8 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 
-namespace {
+namespace
+{
 
 using ShortcutTest = KeyboardTest;
 
@@ -57,8 +58,8 @@ TEST_F(ShortcutTest, F1ListsEveryShortcutOfTheWindow)
             keys << key.toString(QKeySequence::PortableText);
     for (const QString &key : keys)
         EXPECT_TRUE(list.contains(key)) << key.toStdString();
-    for (const char *key : {"Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+M", "Ctrl+D", "F7", "Ctrl+O", "Ctrl+S", "F1", "F5", "F6", "Shift+F6",
-                            "F8", "Esc"})
+    for (const char *key : {"Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+M", "Ctrl+D", "F7", "Ctrl+O", "Ctrl+S", "F1",
+                            "F5", "F6", "Shift+F6", "F8", "Esc"})
         EXPECT_TRUE(keys.contains(QLatin1StringView(key))) << key;
     for (const QAction *item : Form->menuBar()->actions())
         for (const QAction *action : item->menu()->actions())

@@ -14,7 +14,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-namespace {
+namespace
+{
 
 using StartupTest = EditorTest;
 
@@ -44,7 +45,8 @@ TEST_F(StartupTest, WindowCaptionFontAndColours)
     EXPECT_FALSE(Form->windowIcon().isNull());
     EXPECT_EQ(Form->font().family(), QStringLiteral("宋体"));
     EXPECT_EQ(Form->font().pixelSize(), 12);
-    EXPECT_TRUE(QFont::substitutes(QStringLiteral("宋体")).contains(QStringLiteral("AR PL UMing CN"), Qt::CaseInsensitive));
+    EXPECT_TRUE(
+        QFont::substitutes(QStringLiteral("宋体")).contains(QStringLiteral("AR PL UMing CN"), Qt::CaseInsensitive));
     EXPECT_EQ(Form->centralWidget()->size(), QSize(804, 566));
     const QColor menu = QApplication::palette("QMenu").color(QPalette::Window);
     EXPECT_EQ(Form->palette().color(QPalette::Window), menu);
@@ -132,9 +134,10 @@ TEST_F(StartupTest, CaptionsOfPagesAndButtons)
         EXPECT_EQ(Form->PageControl1->widget(i), pages[i]);
         EXPECT_EQ(Form->PageControl1->tabText(i), captions[i]);
     }
-    const std::pair<const char *, QString> buttons[] = {
-        {"btnFullTile", QStringLiteral("填充地表")}, {"Button1", QStringLiteral("获取物件")},
-        {"btnSetPlayer1", QStringLiteral("玩家一")}, {"btnSetPlayer2", QStringLiteral("玩家二")}};
+    const std::pair<const char *, QString> buttons[] = {{"btnFullTile", QStringLiteral("填充地表")},
+                                                        {"Button1", QStringLiteral("获取物件")},
+                                                        {"btnSetPlayer1", QStringLiteral("玩家一")},
+                                                        {"btnSetPlayer2", QStringLiteral("玩家二")}};
     for (const auto &[name, caption] : buttons)
         EXPECT_EQ(Find<QPushButton>(QLatin1StringView(name))->text(), caption) << name;
     EXPECT_EQ(Form->Label1->text(), QStringLiteral("状态"));
@@ -173,11 +176,15 @@ TEST_F(StartupTest, MenuTreeAsLaidOut)
         std::vector<Item> items;
     };
     const Menu menus[] = {
-        {"MFile", QStringLiteral("文件(&F)"),
-         {{"N2", QStringLiteral("初始化(&N)"), false}, {"MLoadMap", QStringLiteral("装载地图(&L)"), false},
-          {"MSaveMap", QStringLiteral("保存地图(&S)"), false}, {"N1", QString(), false},
+        {"MFile",
+         QStringLiteral("文件(&F)"),
+         {{"N2", QStringLiteral("初始化(&N)"), false},
+          {"MLoadMap", QStringLiteral("装载地图(&L)"), false},
+          {"MSaveMap", QStringLiteral("保存地图(&S)"), false},
+          {"N1", QString(), false},
           {"MClose", QStringLiteral("关闭(&C)"), false}}},
-        {"MConfig", QStringLiteral("设置(&C)"),
+        {"MConfig",
+         QStringLiteral("设置(&C)"),
          {{"mShowFps", QStringLiteral("显示FPS(&F)"), true}, {"MShowGrid", QStringLiteral("显示网格"), true}}},
         {"A1", QStringLiteral("帮助(&A)"), {{"A2", QStringLiteral("关于(&A)..."), false}}},
     };
@@ -224,8 +231,7 @@ TEST(CommandLineTest, NonEmptyFirstArgumentShowsTheProgramPath)
         TFakeDialogs dialogs;
         TFormMapEdit form(dialogs, c.arguments);
         EXPECT_FALSE(form.isVisible());
-        const QStringList expected =
-            c.message ? QStringList{QCoreApplication::applicationFilePath()} : QStringList{};
+        const QStringList expected = c.message ? QStringList{QCoreApplication::applicationFilePath()} : QStringList{};
         EXPECT_EQ(dialogs.Informations, expected);
         EXPECT_EQ(form.Document(), TMapDocument{});
         EXPECT_TRUE(dialogs.Criticals.isEmpty());

@@ -18,7 +18,8 @@
 using namespace maptest;
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 struct TTrashEntry
 {
@@ -74,18 +75,19 @@ protected:
         for (const auto &file : fs::directory_iterator(TrashFolder() / "files")) {
             const std::string name = file.path().filename().string();
             const auto fields = TrashInfoFields(TrashFolder() / "info" / (name + ".trashinfo"));
-            entries.push_back({name, ReadBytes(file.path()), PercentDecoded(fields.at("Path")),
-                               fields.at("DeletionDate")});
+            entries.push_back(
+                {name, ReadBytes(file.path()), PercentDecoded(fields.at("Path")), fields.at("DeletionDate")});
         }
         return entries;
     }
 };
 
 const Bytes Other = BuildMapFile([] {
-    TMapDocument document;
-    document.PlaceBuilding(3, 3, 2);
-    return document;
-}()).Bytes;
+                        TMapDocument document;
+                        document.PlaceBuilding(3, 3, 2);
+                        return document;
+                    }())
+                        .Bytes;
 
 // Restored as a file manager does, the replaced map is back where it was, byte for byte.
 TEST_F(TrashTest, ASaveOverAMapThisWindowDidNotOpenKeepsItInTheTrash)
@@ -99,7 +101,13 @@ TEST_F(TrashTest, ASaveOverAMapThisWindowDidNotOpenKeepsItInTheTrash)
         {"another map, chosen in the dialog", [&] { Save("other.map"); }, "other.Map"},
         {"town.v2 next to town.Map", [&] { Save("town.v2"); }, "town.Map"},
         {"a new file", [&] { Save("new.map"); }, nullptr},
-        {"the file just loaded", [&] { Load("mine.Map"); Stamp(60, 60); Save("mine.map"); }, nullptr},
+        {"the file just loaded",
+         [&] {
+             Load("mine.Map");
+             Stamp(60, 60);
+             Save("mine.map");
+         },
+         nullptr},
         {"the file saved before",
          [&] {
              Save("fresh.map");
@@ -107,7 +115,13 @@ TEST_F(TrashTest, ASaveOverAMapThisWindowDidNotOpenKeepsItInTheTrash)
              Save("fresh.map");
          },
          nullptr},
-        {"the file loaded, through a link", [&] { Load("link.Map"); Stamp(60, 60); Save("mine.map"); }, nullptr},
+        {"the file loaded, through a link",
+         [&] {
+             Load("link.Map");
+             Stamp(60, 60);
+             Save("mine.map");
+         },
+         nullptr},
         {"the file saved before, changed on disk since",
          [&] {
              Save("changed.map");
@@ -206,9 +220,11 @@ TEST_F(TrashTest, WhenTheTrashCannotTakeACopyNothingIsLost)
         Save("other.map");
         ASSERT_EQ(Dialogs.Criticals.size(), 1);
         const QString refusal = Dialogs.Criticals[0];
-        EXPECT_TRUE(refusal.startsWith(QStringLiteral("回收站无法收下被替换的地图 %1（").arg((Folder() / "other.Map").c_str())))
+        EXPECT_TRUE(
+            refusal.startsWith(QStringLiteral("回收站无法收下被替换的地图 %1（").arg((Folder() / "other.Map").c_str())))
             << refusal.toStdString();
-        EXPECT_TRUE(refusal.endsWith(QStringLiteral("），地图未保存."))) << refusal.toStdString(); // the box adds the full stop
+        EXPECT_TRUE(refusal.endsWith(QStringLiteral("），地图未保存.")))
+            << refusal.toStdString(); // the box adds the full stop
         EXPECT_EQ(ReadBytes(Folder() / "other.Map"), Other);
         EXPECT_EQ(Form->Document(), edited);
 
@@ -239,14 +255,36 @@ TEST_F(TrashTest, ClosingWithUnsavedChangesPutsTheMapInTheTrash)
         fs::path folder; ///< where a restore puts it
     } cases[] = {
         {"changed, nothing loaded, 关闭(&C)", [&] { Stamp(60, 60); }, [&] { Form->MClose->trigger(); }, true, home},
-        {"changed after a load, title bar", [&] { Load("mine.Map"); Stamp(60, 60); }, [&] { Form->close(); }, true,
-         Folder()},
-        {"changed after a save", [&] { Save("saved.map"); Stamp(60, 60); }, [&] { Form->close(); }, true, Folder()},
+        {"changed after a load, title bar",
+         [&] {
+             Load("mine.Map");
+             Stamp(60, 60);
+         },
+         [&] { Form->close(); }, true, Folder()},
+        {"changed after a save",
+         [&] {
+             Save("saved.map");
+             Stamp(60, 60);
+         },
+         [&] { Form->close(); }, true, Folder()},
         {"nothing changed", [] {}, [&] { Form->close(); }, false, {}},
         {"loaded, not changed", [&] { Load("mine.Map"); }, [&] { Form->close(); }, false, {}},
-        {"changed and changed back", [&] { Stamp(60, 60); Form->ActionUndo->trigger(); }, [&] { Form->close(); },
-         false, {}},
-        {"saved, then closed", [&] { Stamp(60, 60); Save("saved.map"); }, [&] { Form->close(); }, false, {}},
+        {"changed and changed back",
+         [&] {
+             Stamp(60, 60);
+             Form->ActionUndo->trigger();
+         },
+         [&] { Form->close(); },
+         false,
+         {}},
+        {"saved, then closed",
+         [&] {
+             Stamp(60, 60);
+             Save("saved.map");
+         },
+         [&] { Form->close(); },
+         false,
+         {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

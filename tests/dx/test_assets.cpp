@@ -14,7 +14,8 @@
 #include <string_view>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const QColor Key(255, 0, 255);
 
@@ -139,7 +140,8 @@ TEST(Assets, RoadTilesHaveTheirExactPixels)
     const std::pair<int, TPixelRule> cases[] = {
         {2, [&](int, int) { return road; }},
         {3, [&](int x, int y) { return within(x, 18, 22) && within(y, 10, 29) ? mark : road; }},
-        {4, [&](int x, int y) {
+        {4,
+         [&](int x, int y) {
              const bool band = within(y, 0, 7) || within(y, 33, 39);
              const bool bar = within(x, 7, 14) || within(x, 25, 32);
              return band || bar ? mark : road;
@@ -190,7 +192,8 @@ TEST(Assets, ObjectsStandOnTheirBottomEdgeAndBoxesHaveADarkerFront)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // Start-up reads the pictures from their decoded twins: they must be the PNGs' own pixels.
 TEST(Assets, DecodedPicturesHoldExactlyThePixelsOfTheirPngs)

@@ -9,7 +9,8 @@
 
 #include <climits>
 
-namespace {
+namespace
+{
 
 TSheetInfo sheetInfo(int patternWidth, int patternHeight, bool transparent = false)
 {
@@ -74,15 +75,18 @@ TEST_F(ImageList, PatternRectanglesRunRowByRow)
         QRect Rect;
     };
     const TCase cases[] = {
-        {"player1", 5, QRect(48, 56, 48, 56)}, {"player1", 15, QRect(144, 168, 48, 56)},
-        {"button", 0, QRect(0, 0, 108, 37)},   {"button", 3, QRect(0, 111, 108, 37)},
-        {"cursor", 0, QRect(0, 0, 32, 34)},    {"dialog", 0, QRect(0, 0, 452, 259)},
-        {"tile", 4, QRect(160, 0, 40, 40)},    {"tile", 5, QRect()},
+        {"player1", 5, QRect(48, 56, 48, 56)},
+        {"player1", 15, QRect(144, 168, 48, 56)},
+        {"button", 0, QRect(0, 0, 108, 37)},
+        {"button", 3, QRect(0, 111, 108, 37)},
+        {"cursor", 0, QRect(0, 0, 32, 34)},
+        {"dialog", 0, QRect(0, 0, 452, 259)},
+        {"tile", 4, QRect(160, 0, 40, 40)},
+        {"tile", 5, QRect()},
         {"box", -1, QRect()},
     };
     for (const TCase &c : cases)
-        EXPECT_EQ(FList->Find(QString::fromLatin1(c.Sheet)).PatternRect(c.Index), c.Rect)
-            << c.Sheet << " " << c.Index;
+        EXPECT_EQ(FList->Find(QString::fromLatin1(c.Sheet)).PatternRect(c.Index), c.Rect) << c.Sheet << " " << c.Index;
     EXPECT_EQ(FList->Find(QStringLiteral("cursor")).PatternHeight, 0) << "kept as stored";
 }
 
@@ -99,14 +103,14 @@ TEST(PatternNumbering, FollowsTheEffectiveSizeAndDropsRemainders)
         {120, 80, 0, 40, 2, QRect(0, 40, 120, 40)},  // 0 wide: the full width
         {120, 80, 120, 80, 1, QRect(0, 0, 120, 80)}, // the pattern is the whole picture
         {120, 80, 0, 0, 1, QRect(0, 0, 120, 80)},
-        {30, 40, 40, 40, 0, QRect()},                // narrower than one pattern
-        {0, 0, 40, 40, 0, QRect()},                  // no picture at all
+        {30, 40, 40, 40, 0, QRect()}, // narrower than one pattern
+        {0, 0, 40, 40, 0, QRect()},   // no picture at all
     };
     for (const TCase &c : cases) {
         const TPictureCollectionItem item(sheetInfo(c.PatternWidth, c.PatternHeight),
                                           numberedPicture(c.PictureWidth, c.PictureHeight));
-        SCOPED_TRACE(testing::Message() << c.PictureWidth << "x" << c.PictureHeight << " by "
-                                        << c.PatternWidth << "x" << c.PatternHeight);
+        SCOPED_TRACE(testing::Message() << c.PictureWidth << "x" << c.PictureHeight << " by " << c.PatternWidth << "x"
+                                        << c.PatternHeight);
         EXPECT_EQ(item.PatternCount(), c.Count);
         EXPECT_EQ(item.PatternRect(c.Count - 1), c.Last);
         EXPECT_EQ(item.PatternRect(c.Count), QRect());
@@ -149,7 +153,7 @@ TEST(PatternDrawing, ClipsOnEveryEdgeAndToTheClipAndSkipsTheKeyOnlyWhenKeyed)
     {
         int X, Y;
     };
-    const TPlace places[] = {{20, -16}, {590, 7}, {-30, -30}, {595, 515}, {-39, 480}, {600, 0},
+    const TPlace places[] = {{20, -16}, {590, 7}, {-30, -30},   {595, 515},         {-39, 480}, {600, 0},
                              {0, 520},  {-40, 0}, {INT_MIN, 3}, {INT_MAX, INT_MAX}, {100, 100}};
     // Inside the pattern at (100, 100), across the destination's corner, and empty.
     const QRect clips[] = {QRect(110, 120, 13, 9), QRect(580, 500, 100, 100), QRect(-20, -20, 50, 30),
@@ -165,8 +169,8 @@ TEST(PatternDrawing, ClipsOnEveryEdgeAndToTheClipAndSkipsTheKeyOnlyWhenKeyed)
             item.Draw(image, at.X, at.Y, 6);
             EXPECT_TRUE(image == want);
             for (const QRect &clip : clips) {
-                SCOPED_TRACE(testing::Message() << "clipped to " << clip.x() << "," << clip.y() << " "
-                                                << clip.width() << "x" << clip.height());
+                SCOPED_TRACE(testing::Message() << "clipped to " << clip.x() << "," << clip.y() << " " << clip.width()
+                                                << "x" << clip.height());
                 QImage clipped = before.copy();
                 item.Draw(clipped, at.X, at.Y, 6, clip);
                 EXPECT_TRUE(clipped == insideOnly(before, want, clip));
@@ -184,8 +188,11 @@ TEST_F(ImageList, RealSheetsDrawClippedAndKeyedOntoTheBackBuffer)
         const char *Sheet;
         int X, Y, Index;
     };
-    const TCase cases[] = {{"building", 200, -16, 2}, {"building", 590, 100, 4}, {"box", 590, -4, 1},
-                           {"tile", -25, 500, 0},     {"cursor", 597, 517, 0}};
+    const TCase cases[] = {{"building", 200, -16, 2},
+                           {"building", 590, 100, 4},
+                           {"box", 590, -4, 1},
+                           {"tile", -25, 500, 0},
+                           {"cursor", 597, 517, 0}};
     for (const TCase &c : cases) {
         SCOPED_TRACE(testing::Message() << c.Sheet << " " << c.Index << " at " << c.X << "," << c.Y);
         const TPictureCollectionItem &item = list.Find(QString::fromLatin1(c.Sheet));
@@ -216,7 +223,8 @@ TEST_F(ImageList, KeyedPatternKeepsTheDestinationWhereFuchsiaAndPlainReplacesAll
 
     QImage boxed = destination(40, 44);
     list.Find(QStringLiteral("box")).Draw(boxed, 0, 0, 2);
-    EXPECT_TRUE(boxed == list.Find(QStringLiteral("box")).Picture.copy(80, 0, 40, 44).convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(boxed ==
+                list.Find(QStringLiteral("box")).Picture.copy(80, 0, 40, 44).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(ImageList, DrawsNothingBeforePrepareOrOutOfRange)
@@ -268,8 +276,10 @@ TEST(ImageListAdd, ASheetAddedLaterIsPreparedAndTheFirstOfANameIsFound)
 
 TEST(PatternDrawing, KeyIsComparedInThePreparedFormat)
 {
-    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
-        TPictureCollectionItem item(sheetInfo(0, 0, true), numberedPicture(8, 8).convertToFormat(QImage::Format_RGB888));
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
+        TPictureCollectionItem item(sheetInfo(0, 0, true),
+                                    numberedPicture(8, 8).convertToFormat(QImage::Format_RGB888));
         item.Prepare(format);
         QImage image(8, 8, format);
         image.fill(QColor(1, 2, 3));

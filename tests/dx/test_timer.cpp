@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace
+{
 
 /// A timer on a clock the test moves by hand, enabled and with the application active.
 struct FakeClockTimer
@@ -32,7 +33,7 @@ struct FakeClockTimer
 struct RateCase
 {
     const char *Name;
-    int TicksAtStart; ///< all at the window's first millisecond
+    int TicksAtStart;         ///< all at the window's first millisecond
     std::int64_t ClosingTick; ///< the tick that closes the window, or not, if under 1000 ms
     int Expected;
 };
@@ -49,7 +50,8 @@ const RateCase RateCases[] = {
     {"1.5 rounds to the even 2", 3, 2000, 2},
 };
 
-class FrameRate : public ::testing::TestWithParam<RateCase> {};
+class FrameRate : public ::testing::TestWithParam<RateCase>
+{};
 
 TEST_P(FrameRate, IsTicksPerSecondOfTheClosedWindowRoundedHalfToEven)
 {
@@ -109,12 +111,9 @@ TEST(TimerTicks, ComeOnlyWhileEnabledAndActiveUnlessActiveOnlyIsOff)
         bool Ticks;
     };
     const Step steps[] = {
-        {true, true, Qt::ApplicationActive, true},
-        {true, true, Qt::ApplicationInactive, false},
-        {true, true, Qt::ApplicationHidden, false},
-        {true, false, Qt::ApplicationInactive, true},
-        {false, false, Qt::ApplicationActive, false},
-        {false, true, Qt::ApplicationActive, false},
+        {true, true, Qt::ApplicationActive, true},    {true, true, Qt::ApplicationInactive, false},
+        {true, true, Qt::ApplicationHidden, false},   {true, false, Qt::ApplicationInactive, true},
+        {false, false, Qt::ApplicationActive, false}, {false, true, Qt::ApplicationActive, false},
     };
     for (const Step &s : steps) {
         t.Timer.SetEnabled(s.Enabled);
@@ -123,8 +122,7 @@ TEST(TimerTicks, ComeOnlyWhileEnabledAndActiveUnlessActiveOnlyIsOff)
         spy.clear();
         t.TickAt(t.Now + 10);
         EXPECT_EQ(t.Timer.Running(), s.Ticks);
-        EXPECT_EQ(spy.count(), s.Ticks ? 1 : 0)
-            << s.Enabled << " " << s.ActiveOnly << " " << s.State;
+        EXPECT_EQ(spy.count(), s.Ticks ? 1 : 0) << s.Enabled << " " << s.ActiveOnly << " " << s.State;
     }
 }
 

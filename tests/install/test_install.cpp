@@ -17,7 +17,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 const QString AppId = QStringLiteral("org.mapedit.MapEdit");
 const QString MapType = QStringLiteral("application/x-mapedit-map");
@@ -31,7 +32,7 @@ struct TRun
 };
 
 TRun RunProgram(const QString &program, const QStringList &args,
-         const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+                const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -66,9 +67,9 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DESTDIR"), Destdir->path());
         const TRun install = RunProgram(QStringLiteral(CMAKE_COMMAND),
-                                 {QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
-                                  QStringLiteral("--prefix"), QStringLiteral("/usr")},
-                                 env);
+                                        {QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
+                                         QStringLiteral("--prefix"), QStringLiteral("/usr")},
+                                        env);
         InstallLog = install.Out + install.Err;
         Installed = install.Status == 0;
     }
@@ -77,10 +78,7 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(Installed) << InstallLog.toStdString(); }
 
-    static QString Path(const QString &relative)
-    {
-        return Destdir->path() + QStringLiteral("/usr/") + relative;
-    }
+    static QString Path(const QString &relative) { return Destdir->path() + QStringLiteral("/usr/") + relative; }
 
     static QString Share(const QString &relative) { return Path(QStringLiteral("share/") + relative); }
 
@@ -89,12 +87,10 @@ protected:
     static QProcessEnvironment DesktopEnvironment()
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_DATA_DIRS"),
-                   Path(QStringLiteral("share")) + QStringLiteral(":/usr/share"));
+        env.insert(QStringLiteral("XDG_DATA_DIRS"), Path(QStringLiteral("share")) + QStringLiteral(":/usr/share"));
         env.insert(QStringLiteral("XDG_DATA_HOME"), Destdir->path() + QStringLiteral("/home-data"));
         for (const char *name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
-                                 "GNOME_DESKTOP_SESSION_ID", "DISPLAY", "WAYLAND_DISPLAY",
-                                 "QT_QPA_PLATFORM"})
+                                 "GNOME_DESKTOP_SESSION_ID", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QString::fromLatin1(name));
         env.insert(QStringLiteral("PATH"), Path(QStringLiteral("bin")) + QStringLiteral(":/usr/bin:/bin"));
         return env;
@@ -161,14 +157,13 @@ TEST_F(InstalledTree, DesktopEntryIsValidAndStartsTheEditorWithoutAFile)
 TEST_F(InstalledTree, MetainfoIsValidAndLaunchesTheDesktopEntry)
 {
     const QString metainfo = Share(QStringLiteral("metainfo/%1.metainfo.xml").arg(AppId));
-    const TRun validate = RunProgram(QStringLiteral("appstreamcli"),
-                                     {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
+    const TRun validate =
+        RunProgram(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
     EXPECT_EQ(validate.Status, 0) << validate.Out.toStdString() << validate.Err.toStdString();
 
     QFile in(metainfo);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    const QString launchable =
-        QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(AppId);
+    const QString launchable = QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(AppId);
     EXPECT_TRUE(QString::fromUtf8(in.readAll()).contains(launchable));
 }
 
@@ -184,16 +179,15 @@ TEST_F(InstalledTree, MapFilesAreKnownByTheirExactExtension)
         const char *Name;
         bool IsMap;
     };
-    const TCase cases[] = {
-        {"town.Map", true}, {"town.map", false}, {"TOWN.MAP", false}, {"town.Map.bak", false}};
+    const TCase cases[] = {{"town.Map", true}, {"town.map", false}, {"TOWN.MAP", false}, {"town.Map.bak", false}};
     const QTemporaryDir files;
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
         const QString file = files.filePath(QString::fromLatin1(c.Name));
         ASSERT_TRUE(QFile::copy(QStringLiteral(EXAMPLES_DIR "/town.Map"), file));
-        const TRun query = RunProgram(QStringLiteral("xdg-mime"),
-                                      {QStringLiteral("query"), QStringLiteral("filetype"), file},
-                                      DesktopEnvironment());
+        const TRun query =
+            RunProgram(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), file},
+                       DesktopEnvironment());
         ASSERT_EQ(query.Status, 0) << query.Err.toStdString();
         EXPECT_EQ(query.Out.trimmed() == MapType, c.IsMap) << query.Out.toStdString();
     }

@@ -187,7 +187,7 @@ TEST(MapDocumentRules, ObjectSheetOnLoadedValues)
         std::uint8_t canDestroy;
         const char *sheet;
     } cases[] = {{2, 0, "building"}, {2, 7, "box"}, {5, 1, "building"}, {1, 1, "box"},
-                 {3, 255, "box"}, {6, 1, "box"}, {4, 0, "building"}};
+                 {3, 255, "box"},    {6, 1, "box"}, {4, 0, "building"}};
     for (const auto &c : cases) {
         TMapCell cell;
         cell.ObjectIndex = c.object;

@@ -51,9 +51,8 @@ TEST(MapFileSave, TargetIsTheChosenFolderAndBaseNameWithMapExtension)
     {
         const char *chosen, *target;
     } cases[] = {
-        {"/maps/a.map", "/maps/a.Map"},       {"/maps/b", "/maps/b.Map"},
-        {"/maps/c.old.map", "/maps/c.old.Map"}, {"/maps/d.", "/maps/d.Map"},
-        {"/my.maps/e", "/my.maps/e.Map"},     {"/maps/f.MAP", "/maps/f.Map"},
+        {"/maps/a.map", "/maps/a.Map"}, {"/maps/b", "/maps/b.Map"},       {"/maps/c.old.map", "/maps/c.old.Map"},
+        {"/maps/d.", "/maps/d.Map"},    {"/my.maps/e", "/my.maps/e.Map"}, {"/maps/f.MAP", "/maps/f.Map"},
         {"rel/g.map", "rel/g.Map"},
     };
     for (const auto &c : cases)
@@ -186,7 +185,8 @@ std::vector<LoadCase> LoadCases()
     cases.push_back({"large stream", Zlib(big), MapImageSize, big});
     const Bytes zeros(8 * 1024 * 1024, 0);
     cases.push_back({"inflates to 8 MiB", Zlib(zeros), MapImageSize, zeros});
-    cases.push_back({"inflates to exactly the 64 MiB cap", ZlibOfZeros(MaxInflatedSize), MapImageSize, Bytes(MapImageSize, 0)});
+    cases.push_back(
+        {"inflates to exactly the 64 MiB cap", ZlibOfZeros(MaxInflatedSize), MapImageSize, Bytes(MapImageSize, 0)});
     return cases;
 }
 

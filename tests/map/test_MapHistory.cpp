@@ -91,21 +91,21 @@ TEST(MapHistory, ScriptsOfEditsUndosAndRedos)
     } cases[] = {
         {"", -1, 0, 0},
         {"ggguu", 0, 1, 2},
-        {"gguuu", -1, 0, 2},          // undo with nothing left changes nothing
+        {"gguuu", -1, 0, 2}, // undo with nothing left changes nothing
         {"gur", 0, 1, 0},
-        {"gguurrr", 1, 2, 0},         // redo with nothing left changes nothing
-        {"gguf", 3, 2, 0},            // a new change drops the undone step
+        {"gguurrr", 1, 2, 0}, // redo with nothing left changes nothing
+        {"gguf", 3, 2, 0},    // a new change drops the undone step
         {"ggufr", 3, 2, 0},
-        {"gn", 0, 1, 0},              // no change, no step
-        {"c", -1, 0, 0},              // clearing an empty map is no change
-        {"ggunr", 1, 2, 0},           // a change that changes nothing keeps the redo steps
-        {"lcu", 0, 1, 1},             // undoing a clear brings back reserved bytes
+        {"gn", 0, 1, 0},    // no change, no step
+        {"c", -1, 0, 0},    // clearing an empty map is no change
+        {"ggunr", 1, 2, 0}, // a change that changes nothing keeps the redo steps
+        {"lcu", 0, 1, 1},   // undoing a clear brings back reserved bytes
         {"lgcuu", 0, 1, 2},
         {"gfuuf", 4, 1, 0},
         {"fcuurr", 1, 2, 0},
         {"gpfgpuuuu", 0, 1, 4},
         {"gpfgpuuuurrrr", 4, 5, 0},
-        {"lllu", -1, 0, 1},           // loading the same map again is no change
+        {"lllu", -1, 0, 1}, // loading the same map again is no change
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.script);

@@ -88,24 +88,33 @@ TEST(MapLint, EachRuleOnACraftedMap)
         {"playable", [](TMapDocument &) {}, {}, {}},
         {"cleared map", [](TMapDocument &d) { d.ClearMap(); }, {}, {AtCell(TLintRule::StartsShareCell, 0, 0)}},
         {"start right of the grid",
-         [](TMapDocument &d) { d.FPlayers[1] = {600, 0}; },
+         [](TMapDocument &d) {
+             d.FPlayers[1] = {600, 0};
+         },
          {},
          {OfPlayer(TLintRule::StartOutsideGrid, 1, {600, 0}, {15, 0})}},
         {"start above the grid",
-         [](TMapDocument &d) { d.FPlayers[0] = {0, -1}; },
+         [](TMapDocument &d) {
+             d.FPlayers[0] = {0, -1};
+         },
          {},
          {OfPlayer(TLintRule::StartOutsideGrid, 0, {0, -1}, {0, -1})}},
         {"start at the far left end of 32 bits",
-         [](TMapDocument &d) { d.FPlayers[0] = {INT32_MIN, 0}; },
+         [](TMapDocument &d) {
+             d.FPlayers[0] = {INT32_MIN, 0};
+         },
          {},
          {OfPlayer(TLintRule::StartOutsideGrid, 0, {INT32_MIN, 0}, {-53687092, 0})}},
         {"top-bottom asked of a start whose mirror lies past 32 bits",
-         [](TMapDocument &d) { d.FPlayers[0] = {0, INT32_MIN}; },
+         [](TMapDocument &d) {
+             d.FPlayers[0] = {0, INT32_MIN};
+         },
          Required(TSymmetry::TopBottom),
-         {OfPlayer(TLintRule::StartOutsideGrid, 0, {0, INT32_MIN}, {0, -53687092}),
-          Asymmetric(TSymmetry::TopBottom)}},
+         {OfPlayer(TLintRule::StartOutsideGrid, 0, {0, INT32_MIN}, {0, -53687092}), Asymmetric(TSymmetry::TopBottom)}},
         {"start off a cell's corner",
-         [](TMapDocument &d) { d.FPlayers[1] = {561, 479}; },
+         [](TMapDocument &d) {
+             d.FPlayers[1] = {561, 479};
+         },
          {},
          {OfPlayer(TLintRule::StartOffCellCorner, 1, {561, 479}, {14, 11})}},
         {"start on a cottage",
@@ -119,7 +128,9 @@ TEST(MapLint, EachRuleOnACraftedMap)
          },
          {},
          {OfPlayer(TLintRule::NoEscape, 0, {0, 0}, {0, 0})}},
-        {"range 2 reaches every hiding place", walledInCorner, Range(2),
+        {"range 2 reaches every hiding place",
+         walledInCorner,
+         Range(2),
          {OfPlayer(TLintRule::NoEscape, 0, {0, 0}, {0, 0})}},
         {"range 1 leaves one", walledInCorner, Range(1), {}},
         {"a wall of cottages",
@@ -157,7 +168,9 @@ TEST(MapLint, EachRuleOnACraftedMap)
           AtCell(TLintRule::BuildingOutOfRange, 4, 4, 6), AtCell(TLintRule::BoxOutOfRange, 4, 5, 4),
           AtCell(TLintRule::BuildingOutOfRange, 4, 6, -2), AtCell(TLintRule::CanMoveNotFlag, 5, 4, 2),
           AtCell(TLintRule::CanDestroyNotFlag, 5, 5, 7)}},
-        {"left-right asked of a point-symmetric map", [](TMapDocument &) {}, Required(TSymmetry::LeftRight),
+        {"left-right asked of a point-symmetric map",
+         [](TMapDocument &) {},
+         Required(TSymmetry::LeftRight),
          {Asymmetric(TSymmetry::LeftRight)}},
         {"point asked of a point-symmetric map", [](TMapDocument &) {}, Required(TSymmetry::Point), {}},
     };

@@ -18,16 +18,11 @@ TEST(MapSymmetry, PairsCellsByTheSymmetry)
         TCellPos cell;
         TCellPos mirror;
     } cases[] = {
-        {TSymmetry::LeftRight, {2, 3}, {12, 3}},
-        {TSymmetry::LeftRight, {0, 12}, {14, 12}},
-        {TSymmetry::LeftRight, {7, 5}, {7, 5}},
-        {TSymmetry::TopBottom, {2, 3}, {2, 9}},
-        {TSymmetry::TopBottom, {14, 0}, {14, 12}},
-        {TSymmetry::TopBottom, {3, 6}, {3, 6}},
-        {TSymmetry::Point, {2, 3}, {12, 9}},
-        {TSymmetry::Point, {1, 1}, {13, 11}},
-        {TSymmetry::Point, {0, 0}, {14, 12}},
-        {TSymmetry::Point, {7, 6}, {7, 6}},
+        {TSymmetry::LeftRight, {2, 3}, {12, 3}},   {TSymmetry::LeftRight, {0, 12}, {14, 12}},
+        {TSymmetry::LeftRight, {7, 5}, {7, 5}},    {TSymmetry::TopBottom, {2, 3}, {2, 9}},
+        {TSymmetry::TopBottom, {14, 0}, {14, 12}}, {TSymmetry::TopBottom, {3, 6}, {3, 6}},
+        {TSymmetry::Point, {2, 3}, {12, 9}},       {TSymmetry::Point, {1, 1}, {13, 11}},
+        {TSymmetry::Point, {0, 0}, {14, 12}},      {TSymmetry::Point, {7, 6}, {7, 6}},
         {TSymmetry::Point, {7, 2}, {7, 10}},
     };
     for (const auto &c : cases) {

@@ -33,9 +33,9 @@ struct TFaults
 {
     bool Armed = false;
     int FsyncCalls = 0;
-    int FailFsyncFrom = 0; ///< this fsync and every later one fails with EIO; 0: none
-    int FailFsyncTo = 0;   ///< the last one that fails
-    int KillAtFsync = 0;   ///< the process is killed on entering this fsync; 0: never
+    int FailFsyncFrom = 0;           ///< this fsync and every later one fails with EIO; 0: none
+    int FailFsyncTo = 0;             ///< the last one that fails
+    int KillAtFsync = 0;             ///< the process is killed on entering this fsync; 0: never
     bool RefuseUnnamedFiles = false; ///< O_TMPFILE fails as on a file system without it
 };
 TFaults Faults;
@@ -105,14 +105,26 @@ TEST(SaveFaults, AFailedInPlaceSaveSaysTruthfullyWhetherThePreviousMapIsBack)
         std::string outcome;
         bool previousBack;
     } cases[] = {
-        {"fsync after the write", Longer, {.FailFsyncFrom = 1, .FailFsyncTo = 1},
-         "and its previous content was put back", true},
-        {"fsync after the cut, shorter map", Shorter, {.FailFsyncFrom = 2, .FailFsyncTo = 2},
-         "and its previous content was put back", true},
-        {"fsync after the cut, longer map", Longer, {.FailFsyncFrom = 2, .FailFsyncTo = 2},
-         "and its previous content was put back", true},
-        {"every fsync from the cut on", Shorter, {.FailFsyncFrom = 2, .FailFsyncTo = 99},
-         "and its previous content could not be put back: the file may be damaged", false},
+        {"fsync after the write",
+         Longer,
+         {.FailFsyncFrom = 1, .FailFsyncTo = 1},
+         "and its previous content was put back",
+         true},
+        {"fsync after the cut, shorter map",
+         Shorter,
+         {.FailFsyncFrom = 2, .FailFsyncTo = 2},
+         "and its previous content was put back",
+         true},
+        {"fsync after the cut, longer map",
+         Longer,
+         {.FailFsyncFrom = 2, .FailFsyncTo = 2},
+         "and its previous content was put back",
+         true},
+        {"every fsync from the cut on",
+         Shorter,
+         {.FailFsyncFrom = 2, .FailFsyncTo = 99},
+         "and its previous content could not be put back: the file may be damaged",
+         false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,8 +240,8 @@ TEST(SaveFaults, EverySaveWaitsForAnotherOnlySoLong)
         const int holder = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
         ASSERT_EQ(::flock(holder, LOCK_EX), 0);
 
-        const std::string message = c.inPlace ? SaveInLockedFolder(target, Longer)
-                                              : RunInChild([&] { WriteFileWithoutLoss(target, Longer); });
+        const std::string message =
+            c.inPlace ? SaveInLockedFolder(target, Longer) : RunInChild([&] { WriteFileWithoutLoss(target, Longer); });
         EXPECT_EQ(message, "Cannot create file " + target.string() +
                                ": another program is saving the file and did not finish within " +
                                std::to_string(InPlaceLockWaitSeconds) + " seconds");

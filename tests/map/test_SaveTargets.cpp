@@ -31,8 +31,7 @@ std::vector<std::string> Sorted(std::vector<std::string> names)
 }
 
 // What a save reports: its message, or "saved".
-template <typename Target>
-std::string Save(const Target &target, const Bytes &bytes = NewMap)
+template <typename Target> std::string Save(const Target &target, const Bytes &bytes = NewMap)
 {
     try {
         WriteFileWithoutLoss(target, bytes);
@@ -44,7 +43,8 @@ std::string Save(const Target &target, const Bytes &bytes = NewMap)
 
 struct stat Stat(const fs::path &path)
 {
-    struct stat info{};
+    struct stat info
+    {};
     ::lstat(path.c_str(), &info);
     return info;
 }
@@ -131,8 +131,8 @@ TEST(SaveTargets, SavingThroughLinksReplacesTheFileTheyNameAndKeepsTheLinks)
         EXPECT_TRUE(fs::is_symlink(c.link));
         EXPECT_EQ(ReadBytes(c.file), NewMap);
     }
-    EXPECT_EQ(Sorted(dir.Names()), Sorted({"absolute.Map", "beside.map", "chain.Map", "created.map", "dangling.Map",
-                                           "relative.Map"}));
+    EXPECT_EQ(Sorted(dir.Names()),
+              Sorted({"absolute.Map", "beside.map", "chain.Map", "created.map", "dangling.Map", "relative.Map"}));
     EXPECT_EQ(other.Names(), std::vector<std::string>{"real.map"});
 }
 
@@ -185,7 +185,7 @@ TEST(SaveTargets, WhatIsNotAWritableRegularFileIsRefusedAndStaysAsItWas)
     {
         const char *name, *cause;
     } cases[] = {
-        {"folder.Map", "not a regular file"},  {"fifo.Map", "not a regular file"},
+        {"folder.Map", "not a regular file"},       {"fifo.Map", "not a regular file"},
         {"link-to-fifo.Map", "not a regular file"}, {"readonly.Map", "read-only file"},
         {"full.Map", "not a regular file"},
     };
@@ -251,8 +251,8 @@ TEST(SaveTargets, AFolderThatAllowsNoNewFileIsWrittenInPlaceAndPutBackOnFailure)
     EXPECT_EQ(ReadBytes(target), previous);
 
     EXPECT_EQ(SaveInPlace(dir / "locked" / "new.Map", NewMap),
-              "Cannot create file " + (dir / "locked" / "new.Map").string() +
-                  ": no permission to create files in " + (dir / "locked").string());
+              "Cannot create file " + (dir / "locked" / "new.Map").string() + ": no permission to create files in " +
+                  (dir / "locked").string());
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "locked"), fs::directory_iterator()), 1);
 }
 

@@ -54,7 +54,8 @@ TEST_F(Trash, EntriesRecordTheirPathEncodedAndTheirTimeAndAreRestoredByIt)
         ASSERT_EQ(Bin.Put(bytes, folder / "town.Map", deleted), c.name);
         const auto fields = TrashInfoFields(Dir / "Trash" / "info" / (std::string(c.name) + ".trashinfo"));
         EXPECT_EQ(fields.at("group"), "[Trash Info]");
-        EXPECT_EQ(fields.at("Path"), (Dir.Path() / "%E6%88%91%E7%9A%84%20%E5%9C%B0%E5%9B%BE%231" / "town.Map").string());
+        EXPECT_EQ(fields.at("Path"),
+                  (Dir.Path() / "%E6%88%91%E7%9A%84%20%E5%9C%B0%E5%9B%BE%231" / "town.Map").string());
         EXPECT_EQ(fields.at("DeletionDate"), "2023-11-14T22:13:20");
         EXPECT_EQ(fields.size(), 3u);
 

@@ -96,14 +96,15 @@ TEST(Items, PickedUpWaterDropLengthensTheArms)
 {
     // The water drop on (1, 0) is picked up in step 242; the balloon dropped there in step 250
     // bursts in step 430 with arms of two cells, the edge cutting the left and upper ones.
-    const TPlayed played = Play(BoxBeside,
-                                std::string(DropAndHide) + "202 1 +up\n219 1 -up\n219 1 +right\n235 1 -right\n"
-                                                           "250 1 bomb\n250 1 +right\n251 1 -right\n266 1 +down\n267 1 -down",
-                                431, 10);
+    const TPlayed played =
+        Play(BoxBeside,
+             std::string(DropAndHide) + "202 1 +up\n219 1 -up\n219 1 +right\n235 1 -right\n"
+                                        "250 1 bomb\n250 1 +right\n251 1 -right\n266 1 +down\n267 1 -down",
+             431, 10);
     EXPECT_EQ(played.Round.Players()[0].Range, 2);
-    EXPECT_EQ(BlastCells(played.Round), (std::vector<std::string>{"0 0 end-left 430", "1 0 centre 430",
-                                                                   "1 1 vertical 430", "1 2 end-down 430",
-                                                                   "2 0 horizontal 430", "3 0 end-right 430"}));
+    EXPECT_EQ(BlastCells(played.Round),
+              (std::vector<std::string>{"0 0 end-left 430", "1 0 centre 430", "1 1 vertical 430", "1 2 end-down 430",
+                                        "2 0 horizontal 430", "3 0 end-right 430"}));
     EXPECT_FALSE(played.Round.Players()[0].TrappedAt);
 }
 
@@ -116,9 +117,9 @@ TEST(Items, ItemsStopPushesAndArms)
     EXPECT_EQ(pushing.Log, Then(HiddenLog, {"210 item 1 0 water"}));
 
     // Player two's balloon beside the item: its arm burns the item, covers its cell and stops.
-    const TPlayed burning = Play(Field({"1b", "", ".2"}),
-                                 std::string(DropAndHide) + "211 2 +up\n212 2 -up\n230 2 bomb\n231 2 +down\n248 2 -down",
-                                 420, 10);
+    const TPlayed burning =
+        Play(Field({"1b", "", ".2"}),
+             std::string(DropAndHide) + "211 2 +up\n212 2 -up\n230 2 bomb\n231 2 +down\n248 2 -down", 420, 10);
     EXPECT_EQ(burning.Log, Then(HiddenLog, {"210 item 1 0 water", "211 walk 2 1 1", "230 balloon 2 1 1",
                                             "231 walk 2 1 2", "247 walk 2 1 3", "410 burst 1 1"}));
     EXPECT_TRUE(burning.Round.Items().empty());
@@ -127,8 +128,9 @@ TEST(Items, ItemsStopPushesAndArms)
 TEST(Items, ItemNotYetShownIsNeitherBurntNorAnObstacle)
 {
     // Player two's blast in step 190 crosses (1, 0), where an item waits for step 210.
-    EXPECT_EQ(Play(Field({"1b", ".2"}), "0 1 bomb\n0 1 +down\n10 2 bomb\n10 2 +right\n17 1 -down\n27 2 -right", 215, 10).Log,
-              (TLog{"0 balloon 1 0 0", "0 walk 1 0 1", "10 balloon 2 1 1", "10 walk 2 2 1", "16 walk 1 0 2",
-                    "26 walk 2 3 1", "180 burst 0 0", "180 destroy 1 0", "190 burst 1 1", "210 item 1 0 water"}));
+    EXPECT_EQ(
+        Play(Field({"1b", ".2"}), "0 1 bomb\n0 1 +down\n10 2 bomb\n10 2 +right\n17 1 -down\n27 2 -right", 215, 10).Log,
+        (TLog{"0 balloon 1 0 0", "0 walk 1 0 1", "10 balloon 2 1 1", "10 walk 2 2 1", "16 walk 1 0 2", "26 walk 2 3 1",
+              "180 burst 0 0", "180 destroy 1 0", "190 burst 1 1", "210 item 1 0 water"}));
 }
 } // namespace

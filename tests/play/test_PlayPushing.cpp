@@ -16,13 +16,22 @@ const TMapDocument Crate = Field({
 TEST(Pushing, TwelveStepsOfHoldingAtRestPush)
 {
     ExpectLogs({
-        {"held on: a push, a walk, then the next push", Crate, "0 1 +right", 40,
+        {"held on: a push, a walk, then the next push",
+         Crate,
+         "0 1 +right",
+         40,
          {"11 push 1 1 0 2 0", "11 walk 1 1 0", "38 push 1 2 0 3 0", "38 walk 1 2 0"}},
         {"eleven steps are not enough", Crate, "0 1 +right\n11 1 -right", 40, {}},
         {"twelve are", Crate, "0 1 +right\n12 1 -right", 40, {"11 push 1 1 0 2 0", "11 walk 1 1 0"}},
-        {"a let-go starts the count again", Crate, "0 1 +right\n6 1 -right\n7 1 +right\n20 1 -right", 40,
+        {"a let-go starts the count again",
+         Crate,
+         "0 1 +right\n6 1 -right\n7 1 +right\n20 1 -right",
+         40,
          {"18 push 1 1 0 2 0", "18 walk 1 1 0"}},
-        {"a new direction starts the count again", Field({"1B", "B.", "..2"}), "0 1 +right\n6 1 +down\n6 1 -right\n20 1 -down", 40,
+        {"a new direction starts the count again",
+         Field({"1B", "B.", "..2"}),
+         "0 1 +right\n6 1 +down\n6 1 -right\n20 1 -down",
+         40,
          {"17 push 1 0 1 0 2", "17 walk 1 0 1"}},
     });
 }
@@ -35,13 +44,22 @@ TEST(Pushing, EachBlockedCaseLeavesTheObject)
         {"another pushable object beyond", Field({"1BB", "", "2"}), "0 1 +right", 40, {}},
         {"an object that cannot move", Field({"1b", "", "2"}), "0 1 +right", 40, {}},
         {"the other player's cell", Field({"1B2"}), "0 1 +right", 40, {}},
-        {"a balloon beyond", Field({"1B2"}), "0 2 bomb\n0 2 +down\n0 1 +right\n17 2 -down", 40,
+        {"a balloon beyond",
+         Field({"1B2"}),
+         "0 2 bomb\n0 2 +down\n0 1 +right\n17 2 -down",
+         40,
          {"0 balloon 2 2 0", "0 walk 2 2 1", "16 walk 2 2 2"}},
         // The other player's cell is still (2, 1) in step 11, but it is walking in.
-        {"a cell the other player walks into", Field({"1B.", "..2"}), "0 1 +right\n5 2 +up\n6 2 -up", 40,
+        {"a cell the other player walks into",
+         Field({"1B.", "..2"}),
+         "0 1 +right\n5 2 +up\n6 2 -up",
+         40,
          {"5 walk 2 2 0"}},
         // The blast covers (2, 0) in steps 180 ... 209; the hold has long been enough.
-        {"a cell a blast covers", Field({"1P2"}), "0 2 bomb\n0 2 +down\n17 2 -down\n175 1 +right", 215,
+        {"a cell a blast covers",
+         Field({"1P2"}),
+         "0 2 bomb\n0 2 +down\n17 2 -down\n175 1 +right",
+         215,
          {"0 balloon 2 2 0", "0 walk 2 2 1", "16 walk 2 2 2", "180 burst 2 0", "210 push 1 1 0 2 0", "210 walk 1 1 0"}},
     });
 }

@@ -16,9 +16,9 @@ std::vector<TScriptLine> Read(const std::string &text)
 TEST(PlayScript, ReadsEveryKeyAndSkipsBlankAndCommentLines)
 {
     const std::vector<TScriptLine> expected = {
-        {0, {0, TPlayKey::Up, true}},     {0, {1, TPlayKey::Down, true}},   {3, {0, TPlayKey::Left, true}},
-        {3, {1, TPlayKey::Right, true}},  {4, {0, TPlayKey::Up, false}},    {4, {1, TPlayKey::Down, false}},
-        {9, {0, TPlayKey::Left, false}},  {9, {1, TPlayKey::Right, false}}, {12, {1, TPlayKey::Bomb, true}},
+        {0, {0, TPlayKey::Up, true}},    {0, {1, TPlayKey::Down, true}},   {3, {0, TPlayKey::Left, true}},
+        {3, {1, TPlayKey::Right, true}}, {4, {0, TPlayKey::Up, false}},    {4, {1, TPlayKey::Down, false}},
+        {9, {0, TPlayKey::Left, false}}, {9, {1, TPlayKey::Right, false}}, {12, {1, TPlayKey::Bomb, true}},
     };
     EXPECT_EQ(Read("# opening\n0 1 +up\n0 2 +down\n\n3 1 +left\n  3\t2 +right  \n   # walks\n4 1 -up\n4 2 -down\n"
                    "9 1 -left\n9 2 -right\n12 2 bomb"),
@@ -60,9 +60,9 @@ TEST(PlayScript, RefusesABadLineByItsNumber)
 TEST(PlayScript, WritesEveryKeyAsItIsReadBack)
 {
     const std::vector<TScriptLine> script = {
-        {0, {0, TPlayKey::Up, true}},     {0, {1, TPlayKey::Down, true}},    {3, {0, TPlayKey::Left, true}},
-        {3, {1, TPlayKey::Right, true}},  {4, {0, TPlayKey::Up, false}},     {4, {1, TPlayKey::Down, false}},
-        {9, {0, TPlayKey::Left, false}},  {9, {1, TPlayKey::Right, false}},  {12, {1, TPlayKey::Bomb, true}},
+        {0, {0, TPlayKey::Up, true}},       {0, {1, TPlayKey::Down, true}},   {3, {0, TPlayKey::Left, true}},
+        {3, {1, TPlayKey::Right, true}},    {4, {0, TPlayKey::Up, false}},    {4, {1, TPlayKey::Down, false}},
+        {9, {0, TPlayKey::Left, false}},    {9, {1, TPlayKey::Right, false}}, {12, {1, TPlayKey::Bomb, true}},
         {10800, {0, TPlayKey::Bomb, true}},
     };
     std::ostringstream out;
@@ -73,8 +73,8 @@ TEST(PlayScript, WritesEveryKeyAsItIsReadBack)
 
 TEST(PlayScript, LeavesOutTheBalloonKeyGoingUp)
 {
-    const std::vector<TScriptLine> script = {{2, {0, TPlayKey::Bomb, true}}, {3, {0, TPlayKey::Bomb, false}},
-                                             {3, {1, TPlayKey::Right, false}}};
+    const std::vector<TScriptLine> script = {
+        {2, {0, TPlayKey::Bomb, true}}, {3, {0, TPlayKey::Bomb, false}}, {3, {1, TPlayKey::Right, false}}};
     std::ostringstream out;
     WritePlayScript(out, script);
     EXPECT_EQ(out.str(), "2 1 bomb\n3 2 -right\n");

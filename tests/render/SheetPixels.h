@@ -26,9 +26,8 @@ inline bool IsKeyPixel(const TPictureCollectionItem &sheet, QRgb pixel)
 /// `image` (image coordinates; anything outside the image is ignored). Key pixels must show
 /// `keyShows` when given and are skipped otherwise; pixels for which `skip` says so are
 /// not compared.
-inline TSpriteComparison CompareSprite(const QImage &image, const TPictureCollectionItem &sheet,
-                                       int index, QPoint at, QRect area,
-                                       std::optional<QRgb> keyShows = std::nullopt,
+inline TSpriteComparison CompareSprite(const QImage &image, const TPictureCollectionItem &sheet, int index, QPoint at,
+                                       QRect area, std::optional<QRgb> keyShows = std::nullopt,
                                        const std::function<bool(QPoint)> &skip = {})
 {
     TSpriteComparison result;

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const QRgb Background = qRgb(0, 0, 0);
 const QRgb Pen = qRgb(255, 0, 0);
@@ -39,51 +40,58 @@ struct RectangleCase
 };
 
 const RectangleCase RectangleCases[] = {
-    {"one pixel: right and bottom exclusive", 1, Qt::NoBrush, 1, 1, 6, 5,
-     {"........",
-      ".#####..",
-      ".#...#..",
-      ".#...#..",
-      ".#####..",
-      "........"}},
-    {"two pixels: inside the rectangle", 2, Qt::NoBrush, 1, 0, 7, 6,
-     {".######.",
-      ".######.",
-      ".##..##.",
-      ".##..##.",
-      ".######.",
-      ".######."}},
-    {"solid brush fills the inside", 1, Qt::SolidPattern, 0, 1, 5, 5,
-     {"........",
-      "#####...",
-      "#ooo#...",
-      "#ooo#...",
-      "#####...",
-      "........"}},
-    {"clipped at the top-left", 1, Qt::NoBrush, -2, -2, 3, 3,
-     {"..#.....",
-      "..#.....",
-      "###.....",
-      "........",
-      "........",
-      "........"}},
-    {"clipped at the bottom-right", 2, Qt::NoBrush, 5, 3, 12, 12,
-     {"........",
-      "........",
-      "........",
-      ".....###",
-      ".....###",
-      ".....##."}},
-    {"empty rectangle draws nothing", 1, Qt::SolidPattern, 3, 3, 3, 5,
-     {"........",
-      "........",
-      "........",
-      "........",
-      "........",
-      "........"}},
+    {"one pixel: right and bottom exclusive",
+     1,
+     Qt::NoBrush,
+     1,
+     1,
+     6,
+     5,
+     {"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"}},
+    {"two pixels: inside the rectangle",
+     2,
+     Qt::NoBrush,
+     1,
+     0,
+     7,
+     6,
+     {".######.", ".######.", ".##..##.", ".##..##.", ".######.", ".######."}},
+    {"solid brush fills the inside",
+     1,
+     Qt::SolidPattern,
+     0,
+     1,
+     5,
+     5,
+     {"........", "#####...", "#ooo#...", "#ooo#...", "#####...", "........"}},
+    {"clipped at the top-left",
+     1,
+     Qt::NoBrush,
+     -2,
+     -2,
+     3,
+     3,
+     {"..#.....", "..#.....", "###.....", "........", "........", "........"}},
+    {"clipped at the bottom-right",
+     2,
+     Qt::NoBrush,
+     5,
+     3,
+     12,
+     12,
+     {"........", "........", "........", ".....###", ".....###", ".....##."}},
+    {"empty rectangle draws nothing",
+     1,
+     Qt::SolidPattern,
+     3,
+     3,
+     3,
+     5,
+     {"........", "........", "........", "........", "........", "........"}},
 };
 
-class CanvasRectangle : public ::testing::TestWithParam<RectangleCase> {};
+class CanvasRectangle : public ::testing::TestWithParam<RectangleCase>
+{};
 
 TEST_P(CanvasRectangle, DrawsExactlyTheseBorderPixels)
 {

@@ -10,7 +10,8 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace
+{
 
 const QRgb Black = qRgb(0, 0, 0);
 const QRgb Blue = qRgb(0, 0, 255);
@@ -32,10 +33,7 @@ protected:
     }
     static void TearDownTestSuite() { Images.reset(); }
 
-    static const TPictureCollectionItem &Sheet(const char *name)
-    {
-        return Images->Find(QString::fromLatin1(name));
-    }
+    static const TPictureCollectionItem &Sheet(const char *name) { return Images->Find(QString::fromLatin1(name)); }
     QImage Draw(bool grid, bool players = false) const
     {
         return RenderField(Doc, *Images, TFieldOptions{grid, players});
@@ -83,7 +81,8 @@ struct RaisedCase
     int Lift;
 };
 
-class RaisedObject : public Field, public ::testing::WithParamInterface<RaisedCase> {};
+class RaisedObject : public Field, public ::testing::WithParamInterface<RaisedCase>
+{};
 
 // Cells (3, 4) and (3, 5) both have ground, the grid is on, and the object stands in (3, 5).
 TEST_P(RaisedObject, CoversTheBottomRowsOfTheCellAboveIncludingItsGridLine)
@@ -103,12 +102,14 @@ TEST_P(RaisedObject, CoversTheBottomRowsOfTheCellAboveIncludingItsGridLine)
     EXPECT_GT(gridLine.Opaque, 0) << "the grid line of the cell above is covered";
     EXPECT_EQ(gridLine.Mismatches, 0);
 
-    const auto above = CompareSprite(field, Sheet("tile"), 0, QPoint(120, 160), QRect(120, 160, 40, 40 - c.Lift), std::nullopt, OnCellBorder);
+    const auto above = CompareSprite(field, Sheet("tile"), 0, QPoint(120, 160), QRect(120, 160, 40, 40 - c.Lift),
+                                     std::nullopt, OnCellBorder);
     EXPECT_EQ(above.Mismatches, 0) << "the rest of the cell above keeps its ground";
     EXPECT_EQ(field.pixel(120, 170), Blue);
     EXPECT_EQ(field.pixel(159, 170), Blue);
 
-    const auto own = CompareSprite(field, sheet, c.ObjectIndex - 1, at, QRect(120, 200, 40, 40), std::nullopt, OnCellBorder);
+    const auto own =
+        CompareSprite(field, sheet, c.ObjectIndex - 1, at, QRect(120, 200, 40, 40), std::nullopt, OnCellBorder);
     EXPECT_EQ(own.Mismatches, 0);
     for (const QPoint border : {QPoint(120, 210), QPoint(159, 210), QPoint(130, 200), QPoint(130, 239)})
         EXPECT_EQ(field.pixel(border), Blue) << "the cell's own grid frame lies over its object";
@@ -138,7 +139,8 @@ struct ObjectCase
     int Pattern;
 };
 
-class ObjectFromSheet : public Field, public ::testing::WithParamInterface<ObjectCase> {};
+class ObjectFromSheet : public Field, public ::testing::WithParamInterface<ObjectCase>
+{};
 
 TEST_P(ObjectFromSheet, DrawsThePatternOfTheSheetTheCellNames)
 {
@@ -160,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ObjectFromSheet,
                                            ObjectCase{3, 7, "box", 2}),
                          [](const auto &info) {
                              const ObjectCase &c = info.param;
-                             return "object" + std::to_string(c.ObjectIndex) + "_destroy" + std::to_string(c.CanDestroy)
-                                 + "_" + c.Sheet + std::to_string(c.Pattern);
+                             return "object" + std::to_string(c.ObjectIndex) + "_destroy" +
+                                    std::to_string(c.CanDestroy) + "_" + c.Sheet + std::to_string(c.Pattern);
                          });
 
 // The map rules, lint and the palettes count patterns and cut buttons by the table of pages,
@@ -183,9 +185,8 @@ TEST_F(Field, ValuesOutOfRangeDrawNothing)
     const int boxes = Sheet("box").PatternCount();
     const int tiles = Sheet("tile").PatternCount();
     const TMapCell cells[] = {
-        {tiles + 1, 0, 0, 0, {}}, {-1, 0, 0, 0, {}}, {INT_MIN, 0, 0, 0, {}},
-        {0, buildings + 1, 0, 0, {}}, {0, boxes + 1, 0, 1, {}}, {0, -3, 0, 0, {}},
-        {0, INT_MAX, 0, 0, {}}, {0, INT_MIN, 0, 1, {}},
+        {tiles + 1, 0, 0, 0, {}}, {-1, 0, 0, 0, {}}, {INT_MIN, 0, 0, 0, {}}, {0, buildings + 1, 0, 0, {}},
+        {0, boxes + 1, 0, 1, {}}, {0, -3, 0, 0, {}}, {0, INT_MAX, 0, 0, {}}, {0, INT_MIN, 0, 1, {}},
     };
     EXPECT_EQ(tiles, 5) << "ground 6 is one past the last tile";
     for (const TMapCell &cell : cells) {

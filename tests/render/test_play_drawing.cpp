@@ -1,8 +1,8 @@
 // A play-test round drawn on the field: every sprite from its sheet, at its place, in its
 // order, and frames drawn incrementally the same as frames drawn whole.
 
-#include "TPlayDrawing.h"
 #include "SheetPixels.h"
+#include "TPlayDrawing.h"
 
 #include "FieldDrawing.h"
 
@@ -18,7 +18,8 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace
+{
 
 /// A black back buffer of the play window's size, as a new window's is.
 QImage BackBuffer()
@@ -31,8 +32,14 @@ QImage BackBuffer()
 /// Key changes by the step that takes them.
 using TScript = std::multimap<int, TKeyChange>;
 
-TKeyChange Press(int player, TPlayKey key) { return {player, key, true}; }
-TKeyChange Release(int player, TPlayKey key) { return {player, key, false}; }
+TKeyChange Press(int player, TPlayKey key)
+{
+    return {player, key, true};
+}
+TKeyChange Release(int player, TPlayKey key)
+{
+    return {player, key, false};
+}
 
 class PlayDrawing : public ::testing::Test
 {
@@ -44,10 +51,7 @@ protected:
     }
     static void TearDownTestSuite() { Images.reset(); }
 
-    static const TPictureCollectionItem &Sheet(const char *name)
-    {
-        return Images->Find(QString::fromLatin1(name));
-    }
+    static const TPictureCollectionItem &Sheet(const char *name) { return Images->Find(QString::fromLatin1(name)); }
 
     void SetUp() override
     {
@@ -189,8 +193,8 @@ TEST_F(PlayDrawing, WhatStandsLowerIsDrawnLater)
 // Player one drops a balloon on (2, 2) and walks three cells right, out of its reach.
 TEST_F(PlayDrawing, BalloonSquashesOverItsShadowThenBlastPiecesPointTheirArmsWay)
 {
-    const TScript script = {{0, Press(0, TPlayKey::Bomb)}, {0, Press(0, TPlayKey::Right)},
-                            {40, Release(0, TPlayKey::Right)}};
+    const TScript script = {
+        {0, Press(0, TPlayKey::Bomb)}, {0, Press(0, TPlayKey::Right)}, {40, Release(0, TPlayKey::Right)}};
     const auto &boom = Sheet("boom");
     const QPoint at = Standing(boom, {80, 80});
     int shadowShown = 0;
@@ -238,7 +242,7 @@ TEST_F(PlayDrawing, TrappedPlayerIsItsOwnFigureInItsSphereThenItsBurst)
         const char *Cover;
         int Pattern;
         int Float;
-    } cases[] = {{0, 181, "dead", 0, 4}, {0, 196, "dead", 1, 4}, {0, 211, "dead", 0, 4}, {0, 361, "death", 0, 6},
+    } cases[] = {{0, 181, "dead", 0, 4},  {0, 196, "dead", 1, 4},  {0, 211, "dead", 0, 4}, {0, 361, "death", 0, 6},
                  {0, 377, "death", 2, 0}, {0, 400, "death", 4, 0}, {1, 181, "dead", 0, 4}, {1, 196, "dead", 1, 4},
                  {1, 369, "death", 1, 6}, {1, 377, "death", 2, 0}};
     for (const auto &c : cases) {
@@ -254,7 +258,8 @@ TEST_F(PlayDrawing, TrappedPlayerIsItsOwnFigureInItsSphereThenItsBurst)
         const auto covered = [&](QPoint p) {
             const QPoint in = p - coverAt;
             const QRect pattern = cover.PatternRect(c.Pattern);
-            return QRect(QPoint(), pattern.size()).contains(in) && !IsKeyPixel(cover, cover.Picture.pixel(in + pattern.topLeft()));
+            return QRect(QPoint(), pattern.size()).contains(in) &&
+                   !IsKeyPixel(cover, cover.Picture.pixel(in + pattern.topLeft()));
         };
         const char *figure = c.Player == 0 ? "player1" : "player2";
         ExpectSprite(frame, figure, 0, Standing(Sheet(figure), cell) - QPoint(0, c.Float), covered);
@@ -273,9 +278,9 @@ struct EndCase
 TEST_F(PlayDrawing, EndDialogShowsTheOutcomeAndTheButtons)
 {
     const EndCase cases[] = {
-        {"player two wins", {{0, Press(0, TPlayKey::Bomb)}},
-         {{"player2", 0, {153, 190}}, {"flag", 0, {217, 178}}}},
-        {"draw", {{0, Press(0, TPlayKey::Bomb)}, {0, Press(1, TPlayKey::Bomb)}},
+        {"player two wins", {{0, Press(0, TPlayKey::Bomb)}}, {{"player2", 0, {153, 190}}, {"flag", 0, {217, 178}}}},
+        {"draw",
+         {{0, Press(0, TPlayKey::Bomb)}, {0, Press(1, TPlayKey::Bomb)}},
          {{"player1", 0, {121, 191}}, {"flag", 1, {185, 178}}, {"player2", 0, {431, 190}}}},
     };
     const std::optional<TEndButton> lits[] = {std::nullopt, TEndButton::Restart, TEndButton::Close};
@@ -318,7 +323,7 @@ TEST_F(PlayDrawing, FramesDrawnStepByStepEqualFramesDrawnWhole)
     const TScript script = {
         {0, Press(0, TPlayKey::Right)}, {60, Release(0, TPlayKey::Right)}, {70, Press(0, TPlayKey::Bomb)},
         {70, Press(0, TPlayKey::Left)}, {120, Release(0, TPlayKey::Left)}, {300, Press(0, TPlayKey::Bomb)},
-        {0, Press(1, TPlayKey::Bomb)},  {0, Press(1, TPlayKey::Down)},    {40, Release(1, TPlayKey::Down)},
+        {0, Press(1, TPlayKey::Bomb)},  {0, Press(1, TPlayKey::Down)},     {40, Release(1, TPlayKey::Down)},
     };
     TPlayRound round(Map, 3);
     TPlayDrawing drawing(*Images);
@@ -329,9 +334,10 @@ TEST_F(PlayDrawing, FramesDrawnStepByStepEqualFramesDrawnWhole)
     int itemsLookedAt = 0;
     while (round.Steps() < 900 && !round.End()) {
         Run(round, script, round.Steps() + 1);
-        for (const auto &[what, shows] : {std::pair("blast", !round.Blasts().empty()), std::pair("item", !round.Items().empty()),
-                                          std::pair("slide", !round.Slides().empty()),
-                                          std::pair("sphere", round.Players()[0].TrappedAt || round.Players()[1].TrappedAt)})
+        for (const auto &[what, shows] :
+             {std::pair("blast", !round.Blasts().empty()), std::pair("item", !round.Items().empty()),
+              std::pair("slide", !round.Slides().empty()),
+              std::pair("sphere", round.Players()[0].TrappedAt || round.Players()[1].TrappedAt)})
             if (shows)
                 seen.insert(what);
         redrawn += (drawing.Draw(round, std::nullopt, Surface) != QRegion(Surface.rect()));
@@ -341,7 +347,8 @@ TEST_F(PlayDrawing, FramesDrawnStepByStepEqualFramesDrawnWhole)
         for (const TItem &item : round.Items())
             itemsLookedAt += ExpectItem(Surface, round, item);
     }
-    EXPECT_EQ(seen, (std::set<std::string>{"blast", "item", "slide", "sphere"})) << "the round shows every kind of sprite";
+    EXPECT_EQ(seen, (std::set<std::string>{"blast", "item", "slide", "sphere"}))
+        << "the round shows every kind of sprite";
     EXPECT_GT(itemsLookedAt, 0);
     EXPECT_GT(redrawn, 100) << "frames after the first redraw only what changed";
     EXPECT_TRUE(drawing.Draw(round, std::nullopt, Surface).isEmpty()) << "an unchanged state draws nothing";

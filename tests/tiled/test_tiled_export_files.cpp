@@ -77,49 +77,69 @@ TEST(TiledExportFiles, ARefusedOutputLeavesTheFolderAsItWas)
         std::string Message; ///< "{}" stands for the case's folder
     };
     const Case cases[] = {
-        {"OUT a link to the map", [](const fs::path &f) {
+        {"OUT a link to the map",
+         [](const fs::path &f) {
              fs::create_symlink("town.Map", f / "link.tmx");
              return TExport{f / "town.Map", f / "link.tmx"};
-         }, "Cannot create file {}/link.tmx: it is the map being exported, {}/town.Map"},
-        {"OUT the map itself", [](const fs::path &f) {
+         },
+         "Cannot create file {}/link.tmx: it is the map being exported, {}/town.Map"},
+        {"OUT the map itself",
+         [](const fs::path &f) {
              fs::rename(f / "town.Map", f / "level.tmx");
              return TExport{f / "level.tmx", f / "level.tmx"};
-         }, "Cannot create file {}/level.tmx: it is the map being exported, {}/level.tmx"},
-        {"a map named as a picture", [](const fs::path &f) {
+         },
+         "Cannot create file {}/level.tmx: it is the map being exported, {}/level.tmx"},
+        {"a map named as a picture",
+         [](const fs::path &f) {
              fs::rename(f / "town.Map", f / "box.png");
              return TExport{f / "box.png", f / "box.tmx"};
-         }, "Cannot create file {}/box.png: it is the map being exported, {}/box.png"},
-        {"a picture a link to the map", [](const fs::path &f) {
+         },
+         "Cannot create file {}/box.png: it is the map being exported, {}/box.png"},
+        {"a picture a link to the map",
+         [](const fs::path &f) {
              fs::create_directory(f / "lvl");
              fs::create_symlink("../town.Map", f / "lvl" / "tile.png");
              return TExport{f / "town.Map", f / "lvl" / "town.tmx"};
-         }, "Cannot create file {}/lvl/tile.png: it is the map being exported, {}/town.Map"},
-        {"a picture a link to another map", [](const fs::path &f) {
+         },
+         "Cannot create file {}/lvl/tile.png: it is the map being exported, {}/town.Map"},
+        {"a picture a link to another map",
+         [](const fs::path &f) {
              WriteBytes(f / "other.Map", "another map");
              fs::remove(f / "tile.png");
              fs::create_symlink("other.Map", f / "tile.png");
              return TExport{f / "town.Map", f / "town.tmx"};
-         }, "Cannot create file {}/tile.png: a link to {}/other.Map, which is not a PNG picture"},
-        {"OUT a folder", [](const fs::path &f) {
+         },
+         "Cannot create file {}/tile.png: a link to {}/other.Map, which is not a PNG picture"},
+        {"OUT a folder",
+         [](const fs::path &f) {
              fs::create_directory(f / "out.tmx");
              return TExport{f / "town.Map", f / "out.tmx"};
-         }, "Cannot create file {}/out.tmx: not a regular file"},
-        {"OUT read-only", [](const fs::path &f) {
+         },
+         "Cannot create file {}/out.tmx: not a regular file"},
+        {"OUT read-only",
+         [](const fs::path &f) {
              WriteBytes(f / "out.tmx", "kept");
              fs::permissions(f / "out.tmx", fs::perms::owner_read | fs::perms::group_read);
              return TExport{f / "town.Map", f / "out.tmx"};
-         }, "Cannot create file {}/out.tmx: read-only file"},
-        {"OUT a loop of links", [](const fs::path &f) {
+         },
+         "Cannot create file {}/out.tmx: read-only file"},
+        {"OUT a loop of links",
+         [](const fs::path &f) {
              fs::create_symlink("loop.tmx", f / "loop.tmx");
              return TExport{f / "town.Map", f / "loop.tmx"};
-         }, "Cannot create file {}/loop.tmx: Too many levels of symbolic links"},
-        {"OUT a name of 256 bytes", [](const fs::path &f) {
+         },
+         "Cannot create file {}/loop.tmx: Too many levels of symbolic links"},
+        {"OUT a name of 256 bytes",
+         [](const fs::path &f) {
              return TExport{f / "town.Map", f / (std::string(252, 'a') + ".tmx")};
-         }, "Cannot create file {}/" + std::string(252, 'a') + ".tmx: the name is too long"},
-        {"a picture a folder", [](const fs::path &f) {
+         },
+         "Cannot create file {}/" + std::string(252, 'a') + ".tmx: the name is too long"},
+        {"a picture a folder",
+         [](const fs::path &f) {
              fs::create_directory(f / "box.png");
              return TExport{f / "town.Map", f / "town.tmx"};
-         }, "Cannot create file {}/box.png: not a regular file"},
+         },
+         "Cannot create file {}/box.png: not a regular file"},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -27,7 +27,8 @@ QByteArray ReadFixture(const QString &name)
 
 TEST(TiledReaders, ReadThenWrittenIsTheSameText)
 {
-    for (const auto &[name, format] : {std::pair{u"town.tmx"_s, TTiledFormat::Tmx}, std::pair{u"town.tmj"_s, TTiledFormat::Json}}) {
+    for (const auto &[name, format] :
+         {std::pair{u"town.tmx"_s, TTiledFormat::Tmx}, std::pair{u"town.tmj"_s, TTiledFormat::Json}}) {
         SCOPED_TRACE(name.toStdString());
         const QByteArray text = ReadFixture(name);
         const TTiledMap map = format == TTiledFormat::Tmx ? ReadTmx(text) : ReadTiledJson(text);

@@ -39,7 +39,8 @@ TEST(MapctlEdit, WritesTheEditorsBytesAndPrintsTheRate)
     EXPECT_EQ(ReadBytes(dir / "m.map"), BuildMapFile(TMapDocument{}).Bytes);
     EXPECT_EQ(ReadBytes(dir / "m.map").size(), 25u);
 
-    const TMapctlRun layout = Mapctl(dir.Path(), {"edit", "x.map", "apply", "3", "5", "1", "2", "player", "2", "14", "12"});
+    const TMapctlRun layout =
+        Mapctl(dir.Path(), {"edit", "x.map", "apply", "3", "5", "1", "2", "player", "2", "14", "12"});
     EXPECT_EQ(layout.Status, 0) << layout.Err;
     EXPECT_EQ(layout.Out.toStdString(), "Stream Compression Rate: 2 %\n");
     const Bytes file = ReadBytes(dir / "x.map");
@@ -182,12 +183,13 @@ TEST(MapctlUsage, HelpOfEachCommandAndTheOverview)
     const struct
     {
         const char *Command;
-        std::vector<const char *> Words; ///< in the overview's synopsis and the command's help
+        std::vector<const char *> Words;   ///< in the overview's synopsis and the command's help
         std::vector<const char *> Details; ///< in the command's help only
     } cases[] = {
         {"dump", {"dump FILE [--raw] [--grid]"}, {"A-E building 1-5"}},
-        {"edit", {"edit FILE OP..."}, {"apply C R PAGE TAG", "mirror lr|tb|point", "random TAG DENSITY SEED",
-                                        "rect C0 R0 C1 R1 PAGE TAG"}},
+        {"edit",
+         {"edit FILE OP..."},
+         {"apply C R PAGE TAG", "mirror lr|tb|point", "random TAG DENSITY SEED", "rect C0 R0 C1 R1 PAGE TAG"}},
         {"check", {"check FILE"}, {}},
         {"render", {"render FILE OUT.png [--grid] [--players] [--size N]"}, {"from 1 to 4096"}},
         {"lint", {"lint FILE... [--range R] [--symmetric lr|tb|point]"}, {"1 to 15"}},

@@ -63,7 +63,8 @@ TEST(MapctlBalance, FiguresAddUpAndDoNotDependOnTheJobs)
 TEST(MapctlBalance, TextEndsWithTheVerdictAndTheHeatmapShowsTraps)
 {
     TTempDir dir;
-    const TMapctlRun run = Mapctl(dir.Path(), {"balance", Duel, "--rounds", "6", "--cap", "2400", "--heatmap", "h.png"});
+    const TMapctlRun run =
+        Mapctl(dir.Path(), {"balance", Duel, "--rounds", "6", "--cap", "2400", "--heatmap", "h.png"});
     ASSERT_EQ(run.Status, 0) << run.Err;
     const std::string text = run.Out.toStdString();
     for (const char *row : {"rounds", "player 1 wins", "player 2 wins", "draws", "timeouts", "starts differ",

@@ -84,7 +84,8 @@ TEST(MapctlPlay, ReadsTheScriptFromStandardInputAndStopsAtTheEnd)
 TEST(MapctlPlay, BotsKeysReplayTheSameRound)
 {
     TTempDir dir;
-    const TMapctlRun bots = Mapctl(dir.Path(), {"play", Duel, "--seed", "4", "--bot", "1", "--bot", "2", "--keys", "k.txt"});
+    const TMapctlRun bots =
+        Mapctl(dir.Path(), {"play", Duel, "--seed", "4", "--bot", "1", "--bot", "2", "--keys", "k.txt"});
     EXPECT_EQ(bots.Status, 0) << bots.Err;
     EXPECT_TRUE(bots.Out.contains("end winner")) << bots.Out.toStdString();
     const TMapctlRun replay = Mapctl(dir.Path(), {"play", Duel, "--seed", "4", "--input", "k.txt"});
@@ -92,8 +93,8 @@ TEST(MapctlPlay, BotsKeysReplayTheSameRound)
     EXPECT_EQ(replay.Out.toStdString(), bots.Out.toStdString());
 
     WriteText(dir / "p2.txt", "0 2 +up\n0 1 +right\n");
-    const TMapctlRun half = Mapctl(dir.Path(), {"play", Duel, "--bot", "1", "--input", "p2.txt", "--keys", "h.txt",
-                                                "--steps", "100"});
+    const TMapctlRun half =
+        Mapctl(dir.Path(), {"play", Duel, "--bot", "1", "--input", "p2.txt", "--keys", "h.txt", "--steps", "100"});
     EXPECT_EQ(half.Status, 0) << half.Err;
     const std::string keys = ReadText(dir / "h.txt");
     EXPECT_TRUE(keys.starts_with("0 2 +up\n")) << keys;
@@ -144,8 +145,10 @@ TEST(MapctlPlay, UsageMistakesNameTheirArgumentOrScriptLine)
         {{"c.map", "--input", "/dev/zero"}, "play: the input script /dev/zero is not a regular file"},
         {{"c.map", "--steps", "-1"}, "play: --steps must be a whole number from 0 to 1000000000, not '-1'"},
         {{"c.map", "--steps", "ten"}, "play: --steps must be a whole number from 0 to 1000000000, not 'ten'"},
-        {{"c.map", "--steps", "1000000001"}, "play: --steps must be a whole number from 0 to 1000000000, not '1000000001'"},
-        {{"c.map", "--steps", "2147483648"}, "play: --steps must be a whole number from 0 to 1000000000, not '2147483648'"},
+        {{"c.map", "--steps", "1000000001"},
+         "play: --steps must be a whole number from 0 to 1000000000, not '1000000001'"},
+        {{"c.map", "--steps", "2147483648"},
+         "play: --steps must be a whole number from 0 to 1000000000, not '2147483648'"},
         {{"c.map", "--seed", "-3"}, "play: --seed must be a whole number from 0 to 18446744073709551615, not '-3'"},
         {{"c.map", "--fast"}, "play: unknown option '--fast'"},
         {{"c.map", "--bot", "3"}, "play: --bot must be a whole number from 1 to 2, not '3'"},

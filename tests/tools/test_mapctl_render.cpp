@@ -15,7 +15,8 @@
 #include <array>
 #include <memory>
 
-namespace {
+namespace
+{
 
 class MapctlRender : public ::testing::Test
 {
@@ -90,10 +91,12 @@ TEST_F(MapctlRender, SizeFitsTheFieldIntoASquareWithItsAspectKept)
         const char *Size;
         QSize Expected;
     };
-    const Case cases[] = {{"1", {1, 1}}, {"128", {128, 110}}, {"256", {256, 221}}, {"600", {600, 520}}, {"1200", {1200, 1040}}};
+    const Case cases[] = {
+        {"1", {1, 1}}, {"128", {128, 110}}, {"256", {256, 221}}, {"600", {600, 520}}, {"1200", {1200, 1040}}};
     for (const Case &c : cases) {
-        const TMapctlRun run = RunMapctl({QStringLiteral("render"), Path("a.map"), Path("s.png"), QStringLiteral("--grid"),
-                                          QStringLiteral("--players"), QStringLiteral("--size"), QString::fromLatin1(c.Size)});
+        const TMapctlRun run =
+            RunMapctl({QStringLiteral("render"), Path("a.map"), Path("s.png"), QStringLiteral("--grid"),
+                       QStringLiteral("--players"), QStringLiteral("--size"), QString::fromLatin1(c.Size)});
         ASSERT_EQ(run.Status, 0) << run.Err;
         const QImage written = QImage(Path("s.png")).convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(written.size(), c.Expected) << c.Size;
@@ -105,11 +108,11 @@ TEST_F(MapctlRender, SizeFitsTheFieldIntoASquareWithItsAspectKept)
         }
     }
     // Unscaled it is the field itself; twice as large, every field pixel becomes a sharp 2 x 2 block.
-    RunMapctl({QStringLiteral("render"), Path("a.map"), Path("s.png"), QStringLiteral("--grid"), QStringLiteral("--players"),
-               QStringLiteral("--size"), QStringLiteral("600")});
+    RunMapctl({QStringLiteral("render"), Path("a.map"), Path("s.png"), QStringLiteral("--grid"),
+               QStringLiteral("--players"), QStringLiteral("--size"), QStringLiteral("600")});
     EXPECT_EQ(QImage(Path("s.png")).convertToFormat(QImage::Format_RGB32), field);
-    RunMapctl({QStringLiteral("render"), Path("a.map"), Path("s.png"), QStringLiteral("--grid"), QStringLiteral("--players"),
-               QStringLiteral("--size"), QStringLiteral("1200")});
+    RunMapctl({QStringLiteral("render"), Path("a.map"), Path("s.png"), QStringLiteral("--grid"),
+               QStringLiteral("--players"), QStringLiteral("--size"), QStringLiteral("1200")});
     const QImage doubled = QImage(Path("s.png")).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(doubled.scaled(600, 520, Qt::IgnoreAspectRatio, Qt::FastTransformation), field);
     EXPECT_EQ(doubled.pixel(41, 41), doubled.pixel(40, 40));
@@ -133,8 +136,8 @@ TEST_F(MapctlRender, DrawsOffscreenWhateverThePlatformAndPrintsNothing)
             SCOPED_TRACE(std::string(platform) + (players ? " with players" : ""));
             EXPECT_EQ(run.Status, 0);
             EXPECT_EQ(run.Err, "");
-            EXPECT_TRUE(QImage(Path("b.png")).convertToFormat(QImage::Format_RGB32)
-                        == RenderField(Doc, *Images, {false, players}));
+            EXPECT_TRUE(QImage(Path("b.png")).convertToFormat(QImage::Format_RGB32) ==
+                        RenderField(Doc, *Images, {false, players}));
         }
     }
 }
@@ -154,14 +157,22 @@ TEST_F(MapctlRender, FailuresSayWhatAndLeaveNoPicture)
     const Case cases[] = {
         {{Path("none.map"), Path("c.png")}, 1, QStringLiteral("Cannot open file ") + Path("none.map")},
         {{Path("bad.map"), Path("c.png")}, 1, QStringLiteral("error")},
-        {{Path("a.map"), Path("no/such/folder/c.png")}, 1, QStringLiteral("Cannot create file ") + Path("no/such/folder/c.png")},
+        {{Path("a.map"), Path("no/such/folder/c.png")},
+         1,
+         QStringLiteral("Cannot create file ") + Path("no/such/folder/c.png")},
         {{Path("a.map")}, 2, QStringLiteral("render takes FILE OUT.png")},
         {{Path("a.map"), Path("c.png"), Path("d.png")}, 2, QStringLiteral("render takes FILE OUT.png")},
         {{Path("a.map"), Path("c.png"), QStringLiteral("--frame")}, 2, QStringLiteral("unknown option '--frame'")},
         {{Path("a.map"), Path("c.png"), QStringLiteral("--size")}, 2, QStringLiteral("render: --size needs a value")},
-        {{Path("a.map"), Path("c.png"), QStringLiteral("--size"), QStringLiteral("0")}, 2, QStringLiteral("from 1 to 4096")},
-        {{Path("a.map"), Path("c.png"), QStringLiteral("--size"), QStringLiteral("4097")}, 2, QStringLiteral("from 1 to 4096")},
-        {{Path("a.map"), Path("c.png"), QStringLiteral("--size"), QStringLiteral("big")}, 2, QStringLiteral("whole number")},
+        {{Path("a.map"), Path("c.png"), QStringLiteral("--size"), QStringLiteral("0")},
+         2,
+         QStringLiteral("from 1 to 4096")},
+        {{Path("a.map"), Path("c.png"), QStringLiteral("--size"), QStringLiteral("4097")},
+         2,
+         QStringLiteral("from 1 to 4096")},
+        {{Path("a.map"), Path("c.png"), QStringLiteral("--size"), QStringLiteral("big")},
+         2,
+         QStringLiteral("whole number")},
     };
     for (const Case &c : cases) {
         const TMapctlRun run = RunMapctl(QStringList{QStringLiteral("render")} + c.Args);

@@ -145,8 +145,10 @@ QString Base64Data(const QList<quint32> &gids, const char *compression, int wind
 {
     const QByteArray bytes = LittleEndian(gids);
     const QByteArray packed = windowBits == 0 ? bytes : Deflate(bytes, windowBits);
-    const QString attribute = *compression ? QStringLiteral(" compression=\"%1\"").arg(QLatin1StringView(compression)) : QString();
-    return QStringLiteral("<data encoding=\"base64\"%1>\n   %2\n  </data>").arg(attribute, QString::fromLatin1(packed.toBase64()));
+    const QString attribute =
+        *compression ? QStringLiteral(" compression=\"%1\"").arg(QLatin1StringView(compression)) : QString();
+    return QStringLiteral("<data encoding=\"base64\"%1>\n   %2\n  </data>")
+        .arg(attribute, QString::fromLatin1(packed.toBase64()));
 }
 
 QString TileElements(const QList<quint32> &gids)
@@ -221,7 +223,8 @@ QByteArray JsonBase64Gzip(const QByteArray &json)
     return QJsonDocument(root).toJson();
 }
 
-const QRegularExpression FlagTiles(QStringLiteral("<tile id=\"\\d+\">\\s*<properties>(\\s*<property [^>]*/>)*\\s*</properties>\\s*</tile>"));
+const QRegularExpression
+    FlagTiles(QStringLiteral("<tile id=\"\\d+\">\\s*<properties>(\\s*<property [^>]*/>)*\\s*</properties>\\s*</tile>"));
 
 TEST_F(TiledBridgeTest, ImportReadsWhatTiledWrites)
 {
@@ -253,7 +256,8 @@ TEST_F(TiledBridgeTest, ImportReadsWhatTiledWrites)
         {"no flag properties", "a.tmx", QString::fromUtf8(tmx).replace(FlagTiles, QString()).toUtf8(), ""},
         {"extra layer and properties", "a.tmx",
          Replaced(Replaced(tmx, " <layer id=\"1\"", " <imagelayer id=\"9\" name=\"sketch\"/>\n <layer id=\"1\""),
-                  "nextobjectid=\"3\">", "nextobjectid=\"3\">\n <properties><property name=\"author\" value=\"li\"/></properties>"),
+                  "nextobjectid=\"3\">",
+                  "nextobjectid=\"3\">\n <properties><property name=\"author\" value=\"li\"/></properties>"),
          "a.tmx: warning: the map: property 'author' ignored\na.tmx: warning: layer 'sketch' ignored\n"},
     };
     const TMapImage expected = Load(map).Image();
@@ -278,17 +282,21 @@ TEST_F(TiledBridgeTest, ObjectFlagsComeFromTheTilesProperties)
     document.ApplyTool(1, 0, 1, 2); // building 2: fixed, indestructible
     ASSERT_EQ(Export(Save(QStringLiteral("a.Map"), document), Path(QStringLiteral("a.tmx"))).Status, 0);
     QByteArray tmx = ReadText(Path(QStringLiteral("a.tmx")));
-    const QByteArray box2 = "<tile id=\"1\">\n   <properties>\n    <property name=\"CanDestroy\" type=\"int\" value=\"1\"/>\n"
-                            "    <property name=\"CanMove\" type=\"int\" value=\"0\"/>";
-    const QByteArray building2 = "<tile id=\"1\">\n   <properties>\n    <property name=\"CanDestroy\" type=\"int\" value=\"0\"/>";
+    const QByteArray box2 =
+        "<tile id=\"1\">\n   <properties>\n    <property name=\"CanDestroy\" type=\"int\" value=\"1\"/>\n"
+        "    <property name=\"CanMove\" type=\"int\" value=\"0\"/>";
+    const QByteArray building2 =
+        "<tile id=\"1\">\n   <properties>\n    <property name=\"CanDestroy\" type=\"int\" value=\"0\"/>";
     tmx = Replaced(tmx, box2, QByteArray(box2).replace("value=\"0\"", "value=\"1\""));
-    tmx = Replaced(tmx, building2, QByteArray(building2).replace("type=\"int\" value=\"0\"", "type=\"bool\" value=\"true\""));
+    tmx = Replaced(tmx, building2,
+                   QByteArray(building2).replace("type=\"int\" value=\"0\"", "type=\"bool\" value=\"true\""));
     WriteText(QStringLiteral("a.tmx"), tmx);
     const TMapctlRun run = Import(Path(QStringLiteral("a.tmx")), Path(QStringLiteral("b.Map")));
     ASSERT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Err, Path(QStringLiteral("a.tmx")).toStdString() +
-                           ": warning: tileset 'building', tile 1: with these flags the editor would draw it from sheet "
-                           "'box'; its cells are left empty\n");
+    EXPECT_EQ(run.Err,
+              Path(QStringLiteral("a.tmx")).toStdString() +
+                  ": warning: tileset 'building', tile 1: with these flags the editor would draw it from sheet "
+                  "'box'; its cells are left empty\n");
     const TMapDocument back = Load(Path(QStringLiteral("b.Map")));
     EXPECT_EQ(back.FMap[0][0], (TMapCell{0, 2, 1, 1, {0, 0}}));
     EXPECT_EQ(back.FMap[1][0], TMapCell{});

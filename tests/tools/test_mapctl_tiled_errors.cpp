@@ -34,9 +34,11 @@ QByteArray Edited(const QByteArray &text, const QByteArray &from, const QByteArr
 
 TEST_F(TiledRefusals, MissingFilesAndUsageMistakes)
 {
-    WriteText(QStringLiteral("c.tmx"), Edited(Tmx, Tmx.mid(Tmx.indexOf(" <tileset firstgid=\"11\""),
-                                                           Tmx.indexOf(" <layer id=\"1\"") - Tmx.indexOf(" <tileset firstgid=\"11\"")),
-                                              " <tileset firstgid=\"11\" source=\"box.tsx\"/>\n"));
+    WriteText(QStringLiteral("c.tmx"),
+              Edited(Tmx,
+                     Tmx.mid(Tmx.indexOf(" <tileset firstgid=\"11\""),
+                             Tmx.indexOf(" <layer id=\"1\"") - Tmx.indexOf(" <tileset firstgid=\"11\"")),
+                     " <tileset firstgid=\"11\" source=\"box.tsx\"/>\n"));
     struct Case
     {
         QStringList Args;
@@ -44,19 +46,32 @@ TEST_F(TiledRefusals, MissingFilesAndUsageMistakes)
         std::string Message;
     };
     const Case cases[] = {
-        {{QStringLiteral("import"), QStringLiteral("none.tmx"), QStringLiteral("out.Map")}, 1,
+        {{QStringLiteral("import"), QStringLiteral("none.tmx"), QStringLiteral("out.Map")},
+         1,
          "Cannot open file " + Path(QStringLiteral("none.tmx")).toStdString() + '\n'},
-        {{QStringLiteral("import"), QStringLiteral("c.tmx"), QStringLiteral("out.Map")}, 1,
+        {{QStringLiteral("import"), QStringLiteral("c.tmx"), QStringLiteral("out.Map")},
+         1,
          "Cannot open file " + Path(QStringLiteral("box.tsx")).toStdString() + '\n'},
-        {{QStringLiteral("import"), QStringLiteral("a.tmx")}, 2, UsageMessage("import", "import takes IN.tmx|IN.tmj OUT.Map")},
-        {{QStringLiteral("import"), QStringLiteral("a.txt"), QStringLiteral("out.Map")}, 2, UsageMessage("import", "import: IN must end in .tmx, .tmj or .json")},
-        {{QStringLiteral("import"), QStringLiteral("a.tmx"), QStringLiteral("out.Map"), QStringLiteral("--lossy")}, 2,
+        {{QStringLiteral("import"), QStringLiteral("a.tmx")},
+         2,
+         UsageMessage("import", "import takes IN.tmx|IN.tmj OUT.Map")},
+        {{QStringLiteral("import"), QStringLiteral("a.txt"), QStringLiteral("out.Map")},
+         2,
+         UsageMessage("import", "import: IN must end in .tmx, .tmj or .json")},
+        {{QStringLiteral("import"), QStringLiteral("a.tmx"), QStringLiteral("out.Map"), QStringLiteral("--lossy")},
+         2,
          UsageMessage("import", "import: unknown option '--lossy'")},
-        {{QStringLiteral("export"), QStringLiteral("a.Map"), QStringLiteral("out.txt")}, 2, UsageMessage("export", "export: OUT must end in .tmx, .tmj or .json")},
-        {{QStringLiteral("export"), QStringLiteral("a.Map")}, 2, UsageMessage("export", "export takes FILE OUT.tmx|OUT.tmj")},
-        {{QStringLiteral("export"), QStringLiteral("a.Map"), QStringLiteral("out.tmx"), QStringLiteral("--grid")}, 2,
+        {{QStringLiteral("export"), QStringLiteral("a.Map"), QStringLiteral("out.txt")},
+         2,
+         UsageMessage("export", "export: OUT must end in .tmx, .tmj or .json")},
+        {{QStringLiteral("export"), QStringLiteral("a.Map")},
+         2,
+         UsageMessage("export", "export takes FILE OUT.tmx|OUT.tmj")},
+        {{QStringLiteral("export"), QStringLiteral("a.Map"), QStringLiteral("out.tmx"), QStringLiteral("--grid")},
+         2,
          UsageMessage("export", "export: unknown option '--grid'")},
-        {{QStringLiteral("export"), QStringLiteral("none.Map"), QStringLiteral("out.tmx")}, 1,
+        {{QStringLiteral("export"), QStringLiteral("none.Map"), QStringLiteral("out.tmx")},
+         1,
          "Cannot open file " + Path(QStringLiteral("none.Map")).toStdString() + '\n'},
     };
     for (const Case &c : cases) {
@@ -74,12 +89,12 @@ TEST_F(TiledBridgeTest, ExportRefusesWhatNoToolWritesUnlessLossy)
 {
     TMapDocument odd;
     odd.ApplyTool(0, 0, 1, 2);
-    odd.FMap[0][0].CanMove = 1;            // building 2, but pushable
-    odd.FMap[1][0].Reserved[0] = 1;        // a reserved byte
-    odd.FMap[2][0].GroundIndex = 9;        // no such ground tile
-    odd.FMap[3][0].ObjectIndex = 7;        // no such building
-    odd.FMap[4][0].CanDestroy = 1;         // flags without an object
-    odd.FMap[5][0].GroundIndex = 3;        // a plain cell, kept
+    odd.FMap[0][0].CanMove = 1;     // building 2, but pushable
+    odd.FMap[1][0].Reserved[0] = 1; // a reserved byte
+    odd.FMap[2][0].GroundIndex = 9; // no such ground tile
+    odd.FMap[3][0].ObjectIndex = 7; // no such building
+    odd.FMap[4][0].CanDestroy = 1;  // flags without an object
+    odd.FMap[5][0].GroundIndex = 3; // a plain cell, kept
     odd.FPlayers = {TPlayerStart{45, 90}, TPlayerStart{-40, 0}};
     const QString map = Save(QStringLiteral("odd.Map"), odd);
     const std::string lost[] = {
@@ -94,7 +109,8 @@ TEST_F(TiledBridgeTest, ExportRefusesWhatNoToolWritesUnlessLossy)
 
     const TMapctlRun refused = Export(map, Path(QStringLiteral("odd.tmx")));
     EXPECT_EQ(refused.Status, 1);
-    std::string message = map.toStdString() + ": 7 cells or starts hold what no tool writes, which a Tiled map cannot keep:\n";
+    std::string message =
+        map.toStdString() + ": 7 cells or starts hold what no tool writes, which a Tiled map cannot keep:\n";
     for (int i = 0; i < 5; ++i)
         message += "  " + lost[i] + '\n';
     EXPECT_EQ(refused.Err, message + "  and 2 more\nexport --lossy writes the map without them\n");

@@ -31,8 +31,8 @@ TEST_F(TiledBridgeTest, TmxRasterizerDrawsWhatRenderDraws)
     for (const QString &map : SampleMaps()) {
         SCOPED_TRACE(map.toStdString());
         ASSERT_EQ(Export(map, Path(QStringLiteral("a.tmx"))).Status, 0);
-        ASSERT_EQ(RunPeer(rasterizer, {QStringLiteral("--hide-layer"), QStringLiteral("players"), Path(QStringLiteral("a.tmx")),
-                                       Path(QStringLiteral("peer.png"))}),
+        ASSERT_EQ(RunPeer(rasterizer, {QStringLiteral("--hide-layer"), QStringLiteral("players"),
+                                       Path(QStringLiteral("a.tmx")), Path(QStringLiteral("peer.png"))}),
                   "");
         ASSERT_EQ(RunMapctl({QStringLiteral("render"), map, Path(QStringLiteral("own.png"))}).Status, 0);
         const QImage peer = QImage(Path(QStringLiteral("peer.png"))).convertToFormat(QImage::Format_RGB32);

@@ -59,9 +59,8 @@ TEST(MapctlLint, OneLinePerProblemAndTheSymmetryOfEachMap)
 
     const TMapctlRun clean = Mapctl(dir.Path(), {"lint", "good.map"});
     EXPECT_EQ(clean.Status, 0) << clean.Err;
-    EXPECT_EQ(clean.Out.toStdString(),
-              "good.map: symmetry: left-right broken by the players; "
-              "top-bottom broken by the players; point holds\n");
+    EXPECT_EQ(clean.Out.toStdString(), "good.map: symmetry: left-right broken by the players; "
+                                       "top-bottom broken by the players; point holds\n");
 
     const TMapctlRun run = Mapctl(dir.Path(), {"lint", "good.map", "bad.map", "broken.map", "--range", "2"});
     EXPECT_EQ(run.Status, 1);
@@ -77,8 +76,7 @@ TEST(MapctlLint, OneLinePerProblemAndTheSymmetryOfEachMap)
 
     const TMapctlRun asked = Mapctl(dir.Path(), {"lint", "--symmetric", "lr", "good.map"});
     EXPECT_EQ(asked.Status, 1);
-    EXPECT_TRUE(asked.Out.startsWith(
-        "good.map: map: not left-right symmetric: broken by the players\n"));
+    EXPECT_TRUE(asked.Out.startsWith("good.map: map: not left-right symmetric: broken by the players\n"));
     EXPECT_EQ(Mapctl(dir.Path(), {"lint", "--symmetric", "point", "good.map"}).Status, 0);
 }
 
@@ -94,8 +92,9 @@ TEST(MapctlLint, TheSampleMapsPass)
 TEST(MapctlEdit, MirrorRandomAndRectAreTheMapsOwnTransforms)
 {
     TTempDir dir;
-    const TMapctlRun run = Mapctl(dir.Path(), {"edit", "r.map", "fill", "2", "player", "1", "1", "1", "rect", "6", "5",
-                                               "4", "3", "1", "4", "random", "2", "0.4", "77", "mirror", "point"});
+    const TMapctlRun run =
+        Mapctl(dir.Path(), {"edit", "r.map", "fill", "2", "player", "1", "1",   "1",  "rect",   "6",    "5",
+                            "4",    "3",     "1",    "4", "random", "2", "0.4", "77", "mirror", "point"});
     ASSERT_EQ(run.Status, 0) << run.Err;
 
     TMapDocument expected;

@@ -37,7 +37,8 @@ protected:
     void TearDown() override
     {
         // Every read and write takes its temporary folder away (Tiled keeps files of its own there).
-        EXPECT_EQ(QDir(Path(u"temp"_s)).entryList({u"mapedit-tiled.*"_s}, QDir::AllEntries | QDir::Hidden), QStringList());
+        EXPECT_EQ(QDir(Path(u"temp"_s)).entryList({u"mapedit-tiled.*"_s}, QDir::AllEntries | QDir::Hidden),
+                  QStringList());
     }
 
     TTiledRun ExportMap(const QStringList &args) const
@@ -78,10 +79,12 @@ TEST_F(TiledExtension, ARefusedSaveLeavesTheMapUntouched)
     const QString map = SampleMaps().first();
     ASSERT_EQ(Export(map, Path(u"work/a.tmx"_s)).Status, 0);
     const QByteArray tmx = ReadText(Path(u"work/a.tmx"_s));
-    const qsizetype firstCell = tmx.indexOf("<data encoding=\"csv\">\n") + qsizetype(strlen("<data encoding=\"csv\">\n"));
+    const qsizetype firstCell =
+        tmx.indexOf("<data encoding=\"csv\">\n") + qsizetype(strlen("<data encoding=\"csv\">\n"));
     const qsizetype comma = tmx.indexOf(',', firstCell);
     const quint32 flipped = tmx.mid(firstCell, comma - firstCell).toUInt() | 0x80000000u;
-    WriteText(u"work/flipped.tmx"_s, QByteArray(tmx).replace(firstCell, comma - firstCell, QByteArray::number(flipped)));
+    WriteText(u"work/flipped.tmx"_s,
+              QByteArray(tmx).replace(firstCell, comma - firstCell, QByteArray::number(flipped)));
     QFile::copy(map, Path(u"work/target.Map"_s));
 
     const TTiledRun refused = ExportMap({u"mapedit"_s, Path(u"work/flipped.tmx"_s), Path(u"work/target.Map"_s)});

@@ -4,7 +4,8 @@
 
 #include <QLinearGradient>
 
-namespace {
+namespace
+{
 
 const QRect Field(19, 40, 600, 520); // covered by the drawing surface
 const QColor Navy(8, 24, 74);

@@ -3,7 +3,8 @@
 #include "ArtCatalog.h"
 #include "TPixelPainter.h"
 
-namespace {
+namespace
+{
 
 constexpr int Width = 40;
 constexpr int Height = 56;
@@ -20,10 +21,10 @@ void cottageWall(TPixelPainter &p, int left)
     const QColor wall(247, 231, 189);
     const QColor wallShade(214, 189, 140);
     p.rect(left + 4, 34, 32, 22, wall);
-    p.rect(left + 4, 34, 32, 3, wallShade);          // shadow under the eaves
+    p.rect(left + 4, 34, 32, 3, wallShade);             // shadow under the eaves
     p.rect(left + 15, 42, 10, 14, QColor(140, 82, 41)); // door
     p.rect(left + 16, 43, 8, 13, QColor(181, 115, 57));
-    p.dot(left + 22, 49, QColor(255, 214, 74));     // door knob
+    p.dot(left + 22, 49, QColor(255, 214, 74)); // door knob
     for (const int wx : {7, 27}) {
         p.rect(left + wx, 40, 7, 7, QColor(90, 66, 49));
         p.rect(left + wx + 1, 41, 5, 5, QColor(132, 198, 247));
@@ -35,15 +36,14 @@ void cottageWall(TPixelPainter &p, int left)
 // The roof seen from the front and above: a wide slab whose shingle rows narrow upwards.
 void cottageRoof(TPixelPainter &p, int left, const TRoofColors &c)
 {
-    p.polygon(QPolygon({QPoint(left + 1, 36), QPoint(left + 39, 36), QPoint(left + 32, 8),
-                        QPoint(left + 8, 8)}),
+    p.polygon(QPolygon({QPoint(left + 1, 36), QPoint(left + 39, 36), QPoint(left + 32, 8), QPoint(left + 8, 8)}),
               c.Base);
     for (int y = 12; y < 36; y += 5) {
         const int inset = 8 - (y - 8) / 4;
         p.rect(left + inset, y, Width - 2 * inset, 1, c.Dark);
     }
-    p.rect(left + 8, 8, 24, 2, c.Light);  // ridge
-    p.rect(left + 1, 35, 38, 1, c.Dark); // eaves
+    p.rect(left + 8, 8, 24, 2, c.Light);             // ridge
+    p.rect(left + 1, 35, 38, 1, c.Dark);             // eaves
     p.rect(left + 27, 3, 5, 8, QColor(156, 99, 74)); // chimney
     p.rect(left + 27, 3, 5, 1, QColor(99, 57, 41));
 }

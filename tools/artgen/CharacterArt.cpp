@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 const QColor SphereRim(33, 90, 206);
 const QColor SphereWater(156, 206, 255);

@@ -6,12 +6,13 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 constexpr int SheetWidth = 1120;
 constexpr int Margin = 16;
 constexpr int LabelHeight = 22;
-constexpr int Gap = 4;        // between the enlarged patterns of one sheet
+constexpr int Gap = 4;         // between the enlarged patterns of one sheet
 constexpr int MinColumn = 230; // room for the longest label
 
 const TSheetInfo *sheetNamed(const QString &name)

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr int BlastCell = 40;
 
@@ -30,11 +31,20 @@ void beam(TPixelPainter &p, int left, int top, bool vertical, TEnd end)
                               : QRect(left, top + layer.Inset, BlastCell, thick);
         const int capAt = layer.Inset + int(r);
         switch (end) {
-        case TEnd::Up: band.setTop(top + capAt); break;
-        case TEnd::Down: band.setBottom(top + BlastCell - 1 - capAt); break;
-        case TEnd::Left: band.setLeft(left + capAt); break;
-        case TEnd::Right: band.setRight(left + BlastCell - 1 - capAt); break;
-        case TEnd::None: break;
+        case TEnd::Up:
+            band.setTop(top + capAt);
+            break;
+        case TEnd::Down:
+            band.setBottom(top + BlastCell - 1 - capAt);
+            break;
+        case TEnd::Left:
+            band.setLeft(left + capAt);
+            break;
+        case TEnd::Right:
+            band.setRight(left + BlastCell - 1 - capAt);
+            break;
+        case TEnd::None:
+            break;
         }
         p.rect(band.x(), band.y(), band.width(), band.height(), layer.Color);
         if (end == TEnd::None)

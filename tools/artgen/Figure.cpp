@@ -4,7 +4,8 @@
 
 #include "TPixelPainter.h"
 
-namespace {
+namespace
+{
 
 const QColor Skin(255, 214, 165);
 const QColor SkinShade(231, 165, 115);

@@ -2,7 +2,8 @@
 #include "ArtCatalog.h"
 #include "TPixelPainter.h"
 
-namespace {
+namespace
+{
 
 constexpr int Cell = 40;
 const QColor RoadGrey(156, 154, 156);
@@ -65,7 +66,7 @@ void crossing(TPixelPainter &p, int left)
     p.rect(left + 25, 0, 8, Cell, RoadMark);
 }
 
-constexpr int BoxTop = 29;   // rows 0..28 are the top face
+constexpr int BoxTop = 29;    // rows 0..28 are the top face
 constexpr int BoxHeight = 44; // rows 29..43 the front face
 
 struct TBoxColors
@@ -85,8 +86,7 @@ void boxFaces(TPixelPainter &p, int left, const TBoxColors &c)
 }
 
 // A frame of planks around a face with an X brace across it, nail heads in the corners.
-void bracedFace(TPixelPainter &p, const QRect &face, const QColor &plank, const QColor &seam,
-                const QColor &nail)
+void bracedFace(TPixelPainter &p, const QRect &face, const QColor &plank, const QColor &seam, const QColor &nail)
 {
     p.rect(face.x(), face.y(), face.width(), face.height(), seam);
     p.rect(face.x() + 1, face.y() + 1, face.width() - 2, face.height() - 2, plank);
@@ -102,8 +102,7 @@ void bracedFace(TPixelPainter &p, const QRect &face, const QColor &plank, const 
 }
 
 // The front: horizontal planks between two corner posts.
-void planksFace(TPixelPainter &p, const QRect &face, const QColor &plank, const QColor &seam,
-                const QColor &nail)
+void planksFace(TPixelPainter &p, const QRect &face, const QColor &plank, const QColor &seam, const QColor &nail)
 {
     p.rect(face.x(), face.y(), face.width(), face.height(), plank);
     for (int y = face.y() + 4; y < face.bottom(); y += 5)
@@ -118,8 +117,7 @@ void planksFace(TPixelPainter &p, const QRect &face, const QColor &plank, const 
 
 void crate(TPixelPainter &p, int left)
 {
-    const TBoxColors c{{222, 165, 99}, {247, 206, 140}, {156, 99, 49},
-                       {173, 115, 57}, {115, 66, 33},   {74, 41, 16}};
+    const TBoxColors c{{222, 165, 99}, {247, 206, 140}, {156, 99, 49}, {173, 115, 57}, {115, 66, 33}, {74, 41, 16}};
     boxFaces(p, left, c);
     bracedFace(p, QRect(left + 1, 1, Cell - 2, BoxTop - 1), c.Top, c.TopDark, c.Outline);
     planksFace(p, QRect(left + 1, BoxTop, Cell - 2, BoxHeight - BoxTop - 1), c.Front, c.FrontDark, c.Outline);

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 const QColor Outline(36, 28, 28);
 const QColor Grass(52, 150, 52);
@@ -53,7 +54,7 @@ void cottageWalls(TIconPainter &p)
     p.rect(walls, Outline);
     p.rect(inside, QColor(250, 244, 226));
     p.rect(QRectF(inside.topLeft(), QSizeF(inside.width(), 3)), QColor(214, 196, 160)); // eaves' shade
-    p.rect(QRectF(27, 38, 10, 16), QColor(120, 36, 20));  // door
+    p.rect(QRectF(27, 38, 10, 16), QColor(120, 36, 20));                                // door
     p.rect(QRectF(29, 40, 6, 14), QColor(176, 82, 42));
     for (const double x : {18.0, 38.0})
         window(p, QRectF(x, 37, 8, 8));
@@ -64,7 +65,7 @@ void cottageRoof(TIconPainter &p)
     p.polygon(QPolygonF({{5, 33}, {59, 33}, {45, 9}, {19, 9}}), Outline);
     p.polygon(QPolygonF({{9, 31}, {55, 31}, {43, 11}, {21, 11}}), QColor(222, 44, 36));
     p.polygon(QPolygonF({{15, 21}, {49, 21}, {50, 23}, {14, 23}}), QColor(164, 26, 24));
-    p.rect(QRectF(9, 29, 46, 2), QColor(164, 26, 24)); // eaves
+    p.rect(QRectF(9, 29, 46, 2), QColor(164, 26, 24));     // eaves
     p.rect(QRectF(21, 11, 22, 2.5), QColor(252, 214, 64)); // ridge
 }
 

@@ -2,7 +2,8 @@
 #include "ArtCatalog.h"
 #include "TPixelPainter.h"
 
-namespace {
+namespace
+{
 
 constexpr int ButtonWidth = 108;
 constexpr int ButtonHeight = 37;
@@ -25,8 +26,7 @@ void gameButton(TPixelPainter &p, int top, const QString &caption, const TButton
     p.rect(4, top + 5, 2, ButtonHeight - 12, look.Light);
     p.rect(6, top + ButtonHeight - 5, ButtonWidth - 12, 2, look.Dark);
     p.rect(ButtonWidth - 6, top + 5, 2, ButtonHeight - 10, look.Dark);
-    p.text(QRect(0, top + 1, ButtonWidth, ButtonHeight - 2), caption, captionFont(22), look.Text,
-           look.TextOutline);
+    p.text(QRect(0, top + 1, ButtonWidth, ButtonHeight - 2), caption, captionFont(22), look.Text, look.TextOutline);
 }
 
 // The pointing glove, drawn upright with the fingertip at the origin, then tilted so the

@@ -2,7 +2,8 @@
 #include "ArtCatalog.h"
 #include "TPixelPainter.h"
 
-namespace {
+namespace
+{
 
 constexpr int Cell = 40;
 constexpr int Height = 45;

@@ -5,7 +5,8 @@
 
 #include <QImage>
 
-namespace {
+namespace
+{
 
 const QColor PageEdge(112, 112, 124);
 
@@ -13,15 +14,21 @@ void page(TIconPainter &p)
 {
     constexpr double Fold = 14;
     const QRectF sheet(10, 2, 44, 60);
-    p.polygon(QPolygonF({sheet.topLeft(), {sheet.right() - Fold, sheet.top()},
-                         {sheet.right(), sheet.top() + Fold}, sheet.bottomRight(), sheet.bottomLeft()}),
+    p.polygon(QPolygonF({sheet.topLeft(),
+                         {sheet.right() - Fold, sheet.top()},
+                         {sheet.right(), sheet.top() + Fold},
+                         sheet.bottomRight(),
+                         sheet.bottomLeft()}),
               PageEdge);
     const QRectF inner = sheet.adjusted(1.5, 1.5, -1.5, -1.5);
-    p.polygon(QPolygonF({inner.topLeft(), {inner.right() - Fold + 0.6, inner.top()},
-                         {inner.right(), inner.top() + Fold - 0.6}, inner.bottomRight(),
+    p.polygon(QPolygonF({inner.topLeft(),
+                         {inner.right() - Fold + 0.6, inner.top()},
+                         {inner.right(), inner.top() + Fold - 0.6},
+                         inner.bottomRight(),
                          inner.bottomLeft()}),
               QColor(252, 252, 250));
-    p.polygon(QPolygonF({{sheet.right() - Fold, sheet.top()}, {sheet.right() - Fold, sheet.top() + Fold},
+    p.polygon(QPolygonF({{sheet.right() - Fold, sheet.top()},
+                         {sheet.right() - Fold, sheet.top() + Fold},
                          {sheet.right(), sheet.top() + Fold}}),
               PageEdge);
     p.polygon(QPolygonF({{sheet.right() - Fold + 1.5, sheet.top() + 3.5},

@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-TIconPainter::TIconPainter(QImage *image)
-    : FPainter(image), FPixelsPerUnit(image->width() / DesignSize)
+TIconPainter::TIconPainter(QImage *image) : FPainter(image), FPixelsPerUnit(image->width() / DesignSize)
 {
     FPainter.setRenderHint(QPainter::Antialiasing, true);
     FPainter.setPen(Qt::NoPen);

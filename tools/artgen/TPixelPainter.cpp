@@ -60,8 +60,8 @@ void TPixelPainter::polygon(const QPolygon &points, const QColor &color)
     setBrush(Qt::NoBrush);
 }
 
-void TPixelPainter::text(const QRect &box, const QString &caption, QFont font,
-                         const QColor &color, const QColor &outline)
+void TPixelPainter::text(const QRect &box, const QString &caption, QFont font, const QColor &color,
+                         const QColor &outline)
 {
     font.setStyleStrategy(QFont::NoAntialias);
     setFont(font);
@@ -83,7 +83,8 @@ QImage newPicture(int width, int height, const QColor &background)
     return image;
 }
 
-namespace {
+namespace
+{
 
 bool isFigure(const QImage &image, const QRect &area, int x, int y)
 {
@@ -99,8 +100,8 @@ void outlineFigures(QImage &image, const QRect &area, const QColor &outline)
         for (int x = area.left(); x <= area.right(); ++x) {
             if (isFigure(image, area, x, y))
                 continue;
-            if (isFigure(image, area, x - 1, y) || isFigure(image, area, x + 1, y)
-                || isFigure(image, area, x, y - 1) || isFigure(image, area, x, y + 1))
+            if (isFigure(image, area, x - 1, y) || isFigure(image, area, x + 1, y) || isFigure(image, area, x, y - 1) ||
+                isFigure(image, area, x, y + 1))
                 edge.emplace_back(x, y);
         }
     }

@@ -24,8 +24,7 @@ public:
     void ellipse(double cx, double cy, double rx, double ry, const QColor &color);
     void polygon(const QPolygon &points, const QColor &color);
     /// Text centred in `box`; `outline` (when valid) is stamped around it one pixel wide.
-    void text(const QRect &box, const QString &text, QFont font, const QColor &color,
-              const QColor &outline = QColor());
+    void text(const QRect &box, const QString &text, QFont font, const QColor &color, const QColor &outline = QColor());
 
 private:
     QImage *FImage;

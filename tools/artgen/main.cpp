@@ -12,7 +12,8 @@
 #include <algorithm>
 #include <iterator>
 
-namespace {
+namespace
+{
 
 // True-colour pictures go out as 24-bit RGB so every value, the key above all, survives;
 // the icon keeps its 16-entry colour table and the desktop icons their transparency.

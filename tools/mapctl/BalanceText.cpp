@@ -33,9 +33,9 @@ QJsonArray IntervalJson(const TInterval &interval)
 std::string BalanceText(const std::string &mapName, const TBalanceReport &report)
 {
     const bool differ = report.PValue < 0.05;
-    return mapName + '\n' + Line("  %-16s %6d", "rounds", report.Rounds) +
-           ShareLine("player 1 wins", report.Wins[0]) + ShareLine("player 2 wins", report.Wins[1]) +
-           ShareLine("draws", report.Draws) + ShareLine("timeouts", report.Timeouts) +
+    return mapName + '\n' + Line("  %-16s %6d", "rounds", report.Rounds) + ShareLine("player 1 wins", report.Wins[0]) +
+           ShareLine("player 2 wins", report.Wins[1]) + ShareLine("draws", report.Draws) +
+           ShareLine("timeouts", report.Timeouts) +
            Line("  %-16s %s (%s, two-sided, decided rounds)", "starts differ", differ ? "yes" : "no",
                 BalancePValueText(report.PValue).c_str()) +
            Line("  %-16s mean %.1f s, median %.1f s", "round length", report.MeanSeconds, report.MedianSeconds) +

@@ -38,8 +38,8 @@ std::string CommandSynopsis(const TCommandSpec &spec)
 
 std::string CommandHelp(const TCommandSpec &spec)
 {
-    std::string help = "Usage: mapctl " + CommandSynopsis(spec) + "\n\n" + std::string(spec.Summary) + "\n\nOptions:\n" +
-                       OptionLines(spec);
+    std::string help = "Usage: mapctl " + CommandSynopsis(spec) + "\n\n" + std::string(spec.Summary) +
+                       "\n\nOptions:\n" + OptionLines(spec);
     if (!spec.Details.empty())
         help += '\n' + spec.Details;
     return help;

@@ -16,8 +16,8 @@ std::int32_t ParseInt32(std::string_view text, std::string_view what)
 std::string BadNumber(std::string_view what, std::string_view kind, std::string_view low, std::string_view high,
                       std::string_view text)
 {
-    return std::string(what) + " must be " + std::string(kind) + " from " + std::string(low) + " to " + std::string(high) +
-           ", not '" + std::string(text) + "'";
+    return std::string(what) + " must be " + std::string(kind) + " from " + std::string(low) + " to " +
+           std::string(high) + ", not '" + std::string(text) + "'";
 }
 
 int FinishStandardOutput(int status)

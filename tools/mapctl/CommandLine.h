@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
-#include <sstream>
 #include <span>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,8 +22,7 @@ public:
 
 /// `text` read whole as a T (an integer in decimal, or a floating-point number); nothing
 /// when it is empty, has anything more, or does not fit.
-template <typename T>
-std::optional<T> ReadNumber(std::string_view text)
+template <typename T> std::optional<T> ReadNumber(std::string_view text)
 {
     T value{};
     const char *end = text.data() + text.size();
@@ -42,8 +41,7 @@ std::string BadNumber(std::string_view what, std::string_view kind, std::string_
                       std::string_view text);
 
 /// `text` read whole as a number from `low` to `high`; anything else is a usage error naming `what`.
-template <typename T>
-T ReadArgument(std::string_view text, std::string_view what, T low, T high)
+template <typename T> T ReadArgument(std::string_view text, std::string_view what, T low, T high)
 {
     const std::optional<T> value = ReadNumber<T>(text);
     if (value && *value >= low && *value <= high)
@@ -53,7 +51,8 @@ T ReadArgument(std::string_view text, std::string_view what, T low, T high)
         out << +bound;
         return out.str();
     };
-    throw EUsageError(BadNumber(what, std::is_integral_v<T> ? "a whole number" : "a number", words(low), words(high), text));
+    throw EUsageError(
+        BadNumber(what, std::is_integral_v<T> ? "a whole number" : "a number", words(low), words(high), text));
 }
 
 /// Flushes standard output and returns `status`; when a write to it failed (a full disk, a

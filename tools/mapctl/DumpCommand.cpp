@@ -7,8 +7,7 @@
 
 namespace
 {
-enum class TDumpForm
-{
+enum class TDumpForm {
     Text,
     Raw,
     Grid,
@@ -64,7 +63,8 @@ const TCommandSpec DumpSpec{
     .Options = DumpOptions,
     .Details = "--grid: one line per row, two characters a cell, then the players and a full line\n"
                "for every cell the characters do not tell. First character, ground: . none, 1-9 that\n"
-               "tile. Second, object: . none, " + Letters('A', BuildingPage) + ", " + Letters('a', BoxPage) +
+               "tile. Second, object: . none, " +
+               Letters('A', BuildingPage) + ", " + Letters('a', BoxPage) +
                " (by the sheet that draws\nit). ? stands for a value that has no character.\n",
 };
 

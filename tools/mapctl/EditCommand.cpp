@@ -17,7 +17,8 @@ using TOperation = std::function<void(TMapDocument &)>;
 TArgs Take(TArgs &args, std::size_t count, std::string_view op)
 {
     if (args.size() < count)
-        throw EUsageError(std::string(op) + " needs " + std::to_string(count) + (count == 1 ? " argument" : " arguments"));
+        throw EUsageError(std::string(op) + " needs " + std::to_string(count) +
+                          (count == 1 ? " argument" : " arguments"));
     const TArgs taken = args.first(count);
     args = args.subspan(count);
     return taken;
@@ -36,7 +37,8 @@ void RequireTag(int page, int tag, std::string_view op)
 {
     const int count = PagePatternCount(page);
     if (count == 0)
-        throw EUsageError(std::string(op) + ": unknown page " + std::to_string(page) + " (0 ground, 1 building, 2 box)");
+        throw EUsageError(std::string(op) + ": unknown page " + std::to_string(page) +
+                          " (0 ground, 1 building, 2 box)");
     if (tag < 1 || tag > count)
         throw EUsageError(std::string(op) + ": tag " + std::to_string(tag) + " is outside 1-" + std::to_string(count) +
                           " of page " + std::to_string(page));
@@ -99,7 +101,8 @@ TOperation ParseRandom(TArgs &args)
     const int tag = ParseInt32(n[0], "TAG");
     RequireTag(BoxPage, tag, "random");
     const double density = ReadArgument(n[1], "random: DENSITY", 0.0, 1.0);
-    const std::uint64_t seed = ReadArgument(n[2], "random: SEED", std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max());
+    const std::uint64_t seed =
+        ReadArgument(n[2], "random: SEED", std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max());
     return [=](TMapDocument &document) { PlaceRandomBoxes(document, tag, density, seed); };
 }
 
@@ -146,11 +149,14 @@ const TCommandSpec EditSpec{
                "  fill TAG              set every cell's ground to TAG\n"
                "  player N C R          put player N (1 or 2) at column C, row R\n"
                "  rect C0 R0 C1 R1 PAGE TAG   apply the tool to every cell of the rectangle\n"
-               "  mirror " + SymmetryChoices("|", "|") + "    copy the left half onto the right, the top onto the bottom, or\n"
+               "  mirror " +
+               SymmetryChoices("|", "|") +
+               "    copy the left half onto the right, the top onto the bottom, or\n"
                "                        each cell onto (14 - C, 12 - R); player two mirrors player one\n"
                "  random TAG DENSITY SEED   box TAG on each free cell away from the starts with\n"
                "                        probability DENSITY (0 ... 1); the same SEED gives the same map\n"
-               "Tags: ground 1-" + std::to_string(PagePatternCount(GroundPage)) + ", building 1-" +
+               "Tags: ground 1-" +
+               std::to_string(PagePatternCount(GroundPage)) + ", building 1-" +
                std::to_string(PagePatternCount(BuildingPage)) + ", box 1-" + std::to_string(PagePatternCount(BoxPage)) +
                ". Columns 0-14, rows 0-12.\n",
 };

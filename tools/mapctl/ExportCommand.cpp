@@ -3,8 +3,8 @@
 #include "MapFile.h"
 #include "MapTiles.h"
 #include "TiledExport.h"
-#include "TiledFormats.h"
 #include "TiledExportFiles.h"
+#include "TiledFormats.h"
 
 #include <iostream>
 #include <vector>

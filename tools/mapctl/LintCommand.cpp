@@ -73,7 +73,8 @@ std::string Describe(const TLintProblem &p, const TLintReport &report, const TLi
     case TLintRule::PlayersCannotMeet:
         return Where(p.Cell) + "the players cannot reach each other through empty or destructible cells";
     case TLintRule::GroundOutOfRange:
-        return Where(p.Cell) + "ground index " + value + " is outside 0-" + std::to_string(PagePatternCount(GroundPage));
+        return Where(p.Cell) + "ground index " + value + " is outside 0-" +
+               std::to_string(PagePatternCount(GroundPage));
     case TLintRule::BuildingOutOfRange:
         return Where(p.Cell) + "object index " + value + " is outside the building patterns 1-" +
                std::to_string(PagePatternCount(BuildingPage));
@@ -85,8 +86,8 @@ std::string Describe(const TLintProblem &p, const TLintReport &report, const TLi
     case TLintRule::CanDestroyNotFlag:
         return Where(p.Cell) + "CanDestroy is " + value + ", not 0 or 1";
     case TLintRule::NotSymmetric:
-        return "map: not " + std::string(WordsOf(p.Symmetry).English) + " symmetric: " +
-               Breaks(report.Symmetry[static_cast<int>(p.Symmetry)]);
+        return "map: not " + std::string(WordsOf(p.Symmetry).English) +
+               " symmetric: " + Breaks(report.Symmetry[static_cast<int>(p.Symmetry)]);
     }
     return {};
 }

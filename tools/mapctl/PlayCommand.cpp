@@ -30,7 +30,8 @@ namespace
 constexpr TOptionSpec PlayOptions[] = {
     {"--seed", "N", "seed of the item draws (default 1)"},
     {"--input", "SCRIPT|-", "read the key changes from SCRIPT, - for standard input"},
-    {"--steps", "N", "stop after N steps of 1/60 s (default 36000, ten minutes; at most 1000000000, as the rules count no further)"},
+    {"--steps", "N",
+     "stop after N steps of 1/60 s (default 36000, ten minutes; at most 1000000000, as the rules count no further)"},
     {"--record", "OUT.png", "write the round as an animated PNG of the play window's field"},
     {"--fps", "N", "frames a second of the recording: 60 (the default), 30, 20 or 15"},
     {"--frame", "STEP OUT.png", "write the picture of the field after STEP steps"},
@@ -114,7 +115,8 @@ void WriteKeys(const std::string &path, const std::vector<TScriptLine> &keys)
     std::ostringstream text;
     WritePlayScript(text, keys);
     const std::string bytes = text.str();
-    WriteFileWithoutLoss(ResolveWriteTarget(path), std::span(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()));
+    WriteFileWithoutLoss(ResolveWriteTarget(path),
+                         std::span(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()));
 }
 } // namespace
 
@@ -133,7 +135,8 @@ const TCommandSpec PlaySpec{
 int PlayCommand(const TCommandArgs &args)
 {
     const std::string mapPath(args.Positionals().front());
-    const std::uint64_t seed = args.Number("--seed", std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()).value_or(1);
+    const std::uint64_t seed =
+        args.Number("--seed", std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()).value_or(1);
     const int steps = args.Number("--steps", 0, MaxPlaySteps).value_or(36000);
     std::vector<TScriptLine> script = LoadScript(args.Value("--input"));
     std::vector<TPlayBot> bots = Bots(args, seed, script);
@@ -160,7 +163,9 @@ int PlayCommand(const TCommandArgs &args)
         if (!recorder)
             return;
         recorder->Stepped();
-        progress.Update([&] { return "recording: step " + std::to_string(round.Steps()) + " of at most " + std::to_string(steps); });
+        progress.Update([&] {
+            return "recording: step " + std::to_string(round.Steps()) + " of at most " + std::to_string(steps);
+        });
     };
     std::vector<TScriptLine> keys;
     const auto onKeys = [&keys](int step, std::span<const TKeyChange> changes) {

@@ -40,8 +40,8 @@ std::vector<std::uint8_t> RgbRows(const QImage &picture)
         rows.push_back(PngFilterNone);
         const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
         for (int x = 0; x < picture.width(); ++x)
-            rows.insert(rows.end(), {std::uint8_t(qRed(line[x])), std::uint8_t(qGreen(line[x])),
-                                     std::uint8_t(qBlue(line[x]))});
+            rows.insert(rows.end(),
+                        {std::uint8_t(qRed(line[x])), std::uint8_t(qGreen(line[x])), std::uint8_t(qBlue(line[x]))});
     }
     return rows;
 }

@@ -35,8 +35,7 @@ public:
     std::vector<TArgs> Occurrences(std::string_view name) const;
     /// Value(name) read as a number from `low` to `high`; a usage error naming the option
     /// when it is anything else.
-    template <typename T>
-    std::optional<T> Number(std::string_view name, T low, T high) const
+    template <typename T> std::optional<T> Number(std::string_view name, T low, T high) const
     {
         const std::optional<std::string_view> text = Value(name);
         if (!text)

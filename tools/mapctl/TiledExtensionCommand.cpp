@@ -60,8 +60,9 @@ void Install(const fs::path &folder)
     if (error)
         throw EFCreateError(MessagePath(folder), error.message());
     for (const TExtensionFile &file : ExtensionFiles())
-        WriteFileWithoutLoss(ResolveWriteTarget(folder / file.Name),
-                             std::span(reinterpret_cast<const std::uint8_t *>(file.Bytes.constData()), std::size_t(file.Bytes.size())));
+        WriteFileWithoutLoss(
+            ResolveWriteTarget(folder / file.Name),
+            std::span(reinterpret_cast<const std::uint8_t *>(file.Bytes.constData()), std::size_t(file.Bytes.size())));
     std::cout << "installed " << MessagePath(folder) << '\n';
 }
 
@@ -79,7 +80,8 @@ void Remove(const fs::path &folder)
 const TCommandSpec TiledExtensionSpec{
     .Name = "tiled-extension",
     .Arguments = "install|remove",
-    .Summary = "put into (or take from) this user's Tiled extensions the format that opens and saves .Map files in Tiled",
+    .Summary =
+        "put into (or take from) this user's Tiled extensions the format that opens and saves .Map files in Tiled",
     .Details = "Tiled 1.8 reads extensions only from $XDG_CONFIG_HOME/tiled/extensions (~/.config/tiled/extensions);\n"
                "install writes mapedit/ there: the script, the sheets' pictures and this mapctl's path.\n",
 };

@@ -18,9 +18,9 @@ struct TCommand
 
 // One line here adds a subcommand to the dispatch, the overview and `mapctl help`.
 constexpr std::array Commands = {
-    TCommand{&DumpSpec, DumpCommand},     TCommand{&EditSpec, EditCommand},
-    TCommand{&CheckSpec, CheckCommand},   TCommand{&RenderSpec, RenderCommand},
-    TCommand{&LintSpec, LintCommand},     TCommand{&PlaySpec, PlayCommand},
+    TCommand{&DumpSpec, DumpCommand},       TCommand{&EditSpec, EditCommand},
+    TCommand{&CheckSpec, CheckCommand},     TCommand{&RenderSpec, RenderCommand},
+    TCommand{&LintSpec, LintCommand},       TCommand{&PlaySpec, PlayCommand},
     TCommand{&BalanceSpec, BalanceCommand}, TCommand{&ExportSpec, ExportCommand},
     TCommand{&ImportSpec, ImportCommand},   TCommand{&TiledExtensionSpec, TiledExtensionCommand},
 };

@@ -59,7 +59,8 @@ void WriteExportFiles(const fs::path &map, const fs::path &out, const QByteArray
     std::vector<TOutput> outputs;
     if (pictures) {
         for (const int page : TilePages)
-            outputs.push_back({ResolveWriteTarget(out.parent_path() / SheetPictureName(page).toStdString()), SheetPicture(page)});
+            outputs.push_back(
+                {ResolveWriteTarget(out.parent_path() / SheetPictureName(page).toStdString()), SheetPicture(page)});
     }
     // Not a map: the name is written as given, without the map name's letter-case rule.
     outputs.push_back({ResolveWriteTarget(out), text});

@@ -42,8 +42,7 @@ QByteArray ReadWhole(const QString &path)
 }
 
 // Every message says which file it is about: a map's tileset may come from another.
-template <typename TRead>
-auto ReadNamed(const QString &path, TRead read)
+template <typename TRead> auto ReadNamed(const QString &path, TRead read)
 {
     const QByteArray text = ReadWhole(path);
     try {

@@ -8,8 +8,7 @@
 #include <optional>
 
 /// The two files of Tiled that the bridge reads and writes.
-enum class TTiledFormat
-{
+enum class TTiledFormat {
     Tmx,  ///< XML: ".tmx" maps, ".tsx" tilesets
     Json, ///< ".tmj" or ".json" maps, ".tsj" or ".json" tilesets
 };

@@ -95,9 +95,10 @@ std::optional<TObjectFlags> TileFlags(TTile tile, const TTiledProperties &proper
     const TMapCell cell = CellOfTiles({std::nullopt, tile}, flags);
     if (ObjectPage(cell) == tile.Page)
         return flags;
-    warnings.push_back((where + u": with these flags the editor would draw it from sheet '%1'; its cells are left empty"_s.arg(
-                                    QLatin1StringView(ObjectSheet(cell))))
-                          .toStdString());
+    warnings.push_back(
+        (where + u": with these flags the editor would draw it from sheet '%1'; its cells are left empty"_s.arg(
+                     QLatin1StringView(ObjectSheet(cell))))
+            .toStdString());
     return std::nullopt;
 }
 
@@ -108,7 +109,8 @@ void ReadSheetFlags(TSheetTileset &sheet, std::vector<std::string> &warnings)
         const QString where = u"tileset '%1', tile %2"_s.arg(tileset.Name).arg(id);
         if (*sheet.Page == GroundPage || id < 0 || id >= PagePatternCount(*sheet.Page)) {
             IgnoreProperties(properties, where, warnings);
-        } else if (const std::optional<TObjectFlags> flags = TileFlags({*sheet.Page, id}, properties, where, warnings)) {
+        } else if (const std::optional<TObjectFlags> flags =
+                       TileFlags({*sheet.Page, id}, properties, where, warnings)) {
             sheet.Flags[id] = *flags;
         } else {
             sheet.LeftOut.insert(id);
@@ -121,7 +123,10 @@ void RequirePatternSize(const TTiledTileset &tileset, int page)
     const TSheetInfo &sheet = SheetOfPage(page);
     if (tileset.TileWidth != sheet.PatternWidth || tileset.TileHeight != sheet.PatternHeight)
         Fail(u"tileset '%1' has tiles of %2 x %3 pixels, not %4 x %5"_s.arg(tileset.Name)
-                 .arg(tileset.TileWidth).arg(tileset.TileHeight).arg(sheet.PatternWidth).arg(sheet.PatternHeight));
+                 .arg(tileset.TileWidth)
+                 .arg(tileset.TileHeight)
+                 .arg(sheet.PatternWidth)
+                 .arg(sheet.PatternHeight));
 }
 
 // By first gid, highest first, so the first that is not above a gid holds it.
@@ -131,7 +136,8 @@ std::vector<TSheetTileset> FieldTilesets(const TTiledMap &map, std::vector<std::
     for (const TTiledTileset &tileset : map.Tilesets) {
         TSheetTileset sheet{&tileset, SheetPage(tileset.Name.toStdString()), {}, {}};
         if (tileset.FirstGid < 1)
-            Fail(u"tileset '%1' starts at gid %2; a tileset starts at gid 1 or above"_s.arg(tileset.Name).arg(tileset.FirstGid));
+            Fail(u"tileset '%1' starts at gid %2; a tileset starts at gid 1 or above"_s.arg(tileset.Name)
+                     .arg(tileset.FirstGid));
         IgnoreProperties(tileset.Properties, u"tileset '%1'"_s.arg(tileset.Name), warnings);
         if (sheet.Page) {
             if (std::ranges::any_of(sheets, [&](const TSheetTileset &other) { return other.Page == sheet.Page; }))
@@ -176,7 +182,8 @@ TLayers FindLayers(const TTiledMap &map, std::vector<std::string> &warnings)
             warnings.push_back((where + u" ignored"_s).toStdString());
         IgnoreProperties(layer.Properties, where, warnings);
     }
-    for (const auto &[layer, name] : {std::pair{layers.Ground, GroundLayerName}, std::pair{layers.Objects, ObjectsLayerName}})
+    for (const auto &[layer, name] :
+         {std::pair{layers.Ground, GroundLayerName}, std::pair{layers.Objects, ObjectsLayerName}})
         if (!layer)
             Fail(u"the map has no tile layer '%1'"_s.arg(name));
     return layers;
@@ -201,7 +208,8 @@ public:
             Fail(where + u": the tile is flipped or rotated, which the game cannot draw"_s);
         if (gid == 0)
             return std::nullopt;
-        const auto sheet = std::ranges::find_if(FSheets, [gid](const TSheetTileset &s) { return s.Tileset->FirstGid <= std::int64_t(gid); });
+        const auto sheet = std::ranges::find_if(
+            FSheets, [gid](const TSheetTileset &s) { return s.Tileset->FirstGid <= std::int64_t(gid); });
         if (sheet == FSheets.end())
             Fail(where + u": tile %1 belongs to no tileset"_s.arg(gid));
         const int id = int(gid - std::uint32_t(sheet->Tileset->FirstGid));
@@ -233,7 +241,10 @@ TPlayerStart PointOf(const TTiledObject &object)
     const QString where = u"layer '%1', object '%2'"_s.arg(PlayersLayerName, object.Name);
     const bool onField = object.X >= 0 && object.X < FieldWidth && object.Y >= 0 && object.Y < FieldHeight;
     if (!onField)
-        Fail(where + u": (%1, %2) lies outside the %3 x %4 field"_s.arg(object.X).arg(object.Y).arg(FieldWidth).arg(FieldHeight));
+        Fail(where + u": (%1, %2) lies outside the %3 x %4 field"_s.arg(object.X)
+                         .arg(object.Y)
+                         .arg(FieldWidth)
+                         .arg(FieldHeight));
     return {int(std::floor(object.X)), int(std::floor(object.Y))};
 }
 

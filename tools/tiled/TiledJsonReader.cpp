@@ -91,8 +91,8 @@ std::vector<std::uint32_t> ReadGidArray(const QJsonArray &data)
 {
     std::vector<std::uint32_t> gids;
     for (const QJsonValue &value : data)
-        gids.push_back(std::uint32_t(
-            WholeNumber(value, u"a tile id"_s, 0, std::numeric_limits<std::uint32_t>::max(), 0)));
+        gids.push_back(
+            std::uint32_t(WholeNumber(value, u"a tile id"_s, 0, std::numeric_limits<std::uint32_t>::max(), 0)));
     return gids;
 }
 

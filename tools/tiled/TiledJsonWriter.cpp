@@ -29,11 +29,16 @@ void PutProperties(QJsonObject &owner, const TTiledProperties &properties)
 
 QJsonObject TilesetJson(const TTiledTileset &tileset)
 {
-    QJsonObject object{{u"firstgid"_s, tileset.FirstGid},   {u"name"_s, tileset.Name},
-                       {u"tilewidth"_s, tileset.TileWidth}, {u"tileheight"_s, tileset.TileHeight},
-                       {u"tilecount"_s, tileset.TileCount}, {u"columns"_s, tileset.Columns},
-                       {u"image"_s, tileset.Image},         {u"imagewidth"_s, tileset.ImageWidth},
-                       {u"imageheight"_s, tileset.ImageHeight}, {u"margin"_s, 0},
+    QJsonObject object{{u"firstgid"_s, tileset.FirstGid},
+                       {u"name"_s, tileset.Name},
+                       {u"tilewidth"_s, tileset.TileWidth},
+                       {u"tileheight"_s, tileset.TileHeight},
+                       {u"tilecount"_s, tileset.TileCount},
+                       {u"columns"_s, tileset.Columns},
+                       {u"image"_s, tileset.Image},
+                       {u"imagewidth"_s, tileset.ImageWidth},
+                       {u"imageheight"_s, tileset.ImageHeight},
+                       {u"margin"_s, 0},
                        {u"spacing"_s, 0}};
     if (!tileset.Trans.isEmpty())
         object.insert(u"transparentcolor"_s, tileset.Trans);
@@ -48,9 +53,9 @@ QJsonObject TilesetJson(const TTiledTileset &tileset)
 
 QJsonObject ObjectJson(const TTiledObject &object)
 {
-    QJsonObject json{{u"id"_s, object.Id},  {u"name"_s, object.Name}, {u"type"_s, u""_s},
-                     {u"x"_s, object.X},    {u"y"_s, object.Y},       {u"width"_s, 0},
-                     {u"height"_s, 0},      {u"rotation"_s, 0},       {u"visible"_s, true}};
+    QJsonObject json{{u"id"_s, object.Id}, {u"name"_s, object.Name}, {u"type"_s, u""_s},
+                     {u"x"_s, object.X},   {u"y"_s, object.Y},       {u"width"_s, 0},
+                     {u"height"_s, 0},     {u"rotation"_s, 0},       {u"visible"_s, true}};
     if (object.Point)
         json.insert(u"point"_s, true);
     return json;
@@ -58,8 +63,8 @@ QJsonObject ObjectJson(const TTiledObject &object)
 
 QJsonObject LayerJson(const TTiledLayer &layer)
 {
-    QJsonObject object{{u"id"_s, layer.Id},     {u"name"_s, layer.Name}, {u"type"_s, layer.Type},
-                       {u"opacity"_s, 1},       {u"visible"_s, true},    {u"x"_s, 0},
+    QJsonObject object{{u"id"_s, layer.Id}, {u"name"_s, layer.Name}, {u"type"_s, layer.Type},
+                       {u"opacity"_s, 1},   {u"visible"_s, true},    {u"x"_s, 0},
                        {u"y"_s, 0}};
     PutProperties(object, layer.Properties);
     if (layer.Type == u"tilelayer") {
@@ -82,12 +87,18 @@ QJsonObject LayerJson(const TTiledLayer &layer)
 
 QByteArray WriteTiledJson(const TTiledMap &map)
 {
-    QJsonObject root{{u"type"_s, u"map"_s},          {u"version"_s, JsonVersion},
-                     {u"orientation"_s, map.Orientation}, {u"renderorder"_s, u"right-down"_s},
-                     {u"width"_s, map.Width},          {u"height"_s, map.Height},
-                     {u"tilewidth"_s, map.TileWidth},  {u"tileheight"_s, map.TileHeight},
-                     {u"infinite"_s, map.Infinite},    {u"compressionlevel"_s, -1},
-                     {u"nextlayerid"_s, map.NextLayerId}, {u"nextobjectid"_s, map.NextObjectId}};
+    QJsonObject root{{u"type"_s, u"map"_s},
+                     {u"version"_s, JsonVersion},
+                     {u"orientation"_s, map.Orientation},
+                     {u"renderorder"_s, u"right-down"_s},
+                     {u"width"_s, map.Width},
+                     {u"height"_s, map.Height},
+                     {u"tilewidth"_s, map.TileWidth},
+                     {u"tileheight"_s, map.TileHeight},
+                     {u"infinite"_s, map.Infinite},
+                     {u"compressionlevel"_s, -1},
+                     {u"nextlayerid"_s, map.NextLayerId},
+                     {u"nextobjectid"_s, map.NextObjectId}};
     if (!map.BackgroundColor.isEmpty())
         root.insert(u"backgroundcolor"_s, map.BackgroundColor);
     PutProperties(root, map.Properties);

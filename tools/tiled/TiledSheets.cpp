@@ -29,7 +29,9 @@ QSize PngSize(const QByteArray &png)
 // The table keeps a colour as red + 256 * green + 65536 * blue.
 QString ColorName(TColor color)
 {
-    const auto channel = [color](int shift) { return QString::number((color >> shift) & 0xFF, 16).rightJustified(2, u'0'); };
+    const auto channel = [color](int shift) {
+        return QString::number((color >> shift) & 0xFF, 16).rightJustified(2, u'0');
+    };
     return u'#' + channel(0) + channel(8) + channel(16);
 }
 
@@ -45,10 +47,14 @@ TTiledTileset SheetTileset(int page, int firstGid)
 {
     const TSheetInfo &sheet = SheetOfPage(page);
     const QSize size = PngSize(SheetPicture(page));
-    TTiledTileset tileset{.FirstGid = firstGid, .Name = QString::fromLatin1(sheet.Name),
-                          .TileWidth = sheet.PatternWidth, .TileHeight = sheet.PatternHeight,
-                          .Columns = size.width() / sheet.PatternWidth, .Image = SheetPictureName(page),
-                          .ImageWidth = size.width(), .ImageHeight = size.height()};
+    TTiledTileset tileset{.FirstGid = firstGid,
+                          .Name = QString::fromLatin1(sheet.Name),
+                          .TileWidth = sheet.PatternWidth,
+                          .TileHeight = sheet.PatternHeight,
+                          .Columns = size.width() / sheet.PatternWidth,
+                          .Image = SheetPictureName(page),
+                          .ImageWidth = size.width(),
+                          .ImageHeight = size.height()};
     tileset.TileCount = tileset.Columns * (size.height() / sheet.PatternHeight);
     if (sheet.Transparent)
         tileset.Trans = ColorName(sheet.TransparentColor);

@@ -144,8 +144,7 @@ std::vector<std::uint32_t> ReadTileElements(QXmlStreamReader &xml, std::size_t c
 }
 
 // Runs `step` on the data of `layer`, its failure told as at that layer's data.
-template <typename TStep>
-auto InLayerData(int line, const TTiledLayer &layer, TStep step)
+template <typename TStep> auto InLayerData(int line, const TTiledLayer &layer, TStep step)
 {
     try {
         return step();
@@ -170,8 +169,11 @@ std::vector<std::uint32_t> ReadData(QXmlStreamReader &xml, const TTiledLayer &la
 
 TTiledLayer ReadTileLayer(QXmlStreamReader &xml)
 {
-    TTiledLayer layer{.Id = IntAttribute(xml, "id"_L1), .Type = u"tilelayer"_s, .Name = Attribute(xml, "name"_L1),
-                      .Width = IntAttribute(xml, "width"_L1), .Height = IntAttribute(xml, "height"_L1)};
+    TTiledLayer layer{.Id = IntAttribute(xml, "id"_L1),
+                      .Type = u"tilelayer"_s,
+                      .Name = Attribute(xml, "name"_L1),
+                      .Width = IntAttribute(xml, "width"_L1),
+                      .Height = IntAttribute(xml, "height"_L1)};
     while (xml.readNextStartElement()) {
         if (xml.name() == u"data")
             layer.Gids = ReadData(xml, layer);
@@ -211,7 +213,8 @@ TTiledLayer ReadObjectLayer(QXmlStreamReader &xml)
 // Image layers and groups are only named: the bridge has no use for what they hold.
 TTiledLayer ReadOtherLayer(QXmlStreamReader &xml)
 {
-    TTiledLayer layer{.Id = IntAttribute(xml, "id"_L1), .Type = xml.name().toString(), .Name = Attribute(xml, "name"_L1)};
+    TTiledLayer layer{
+        .Id = IntAttribute(xml, "id"_L1), .Type = xml.name().toString(), .Name = Attribute(xml, "name"_L1)};
     xml.skipCurrentElement();
     return layer;
 }

@@ -10,7 +10,8 @@
 #include <csignal>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 void Report(const QString &line)
 {
@@ -21,7 +22,8 @@ void Report(const QString &line)
 // A write past the file-size limit must fail with EFBIG, not kill the editor with its work.
 bool FileSizeSignalIgnored()
 {
-    struct sigaction current{};
+    struct sigaction current
+    {};
     return sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
