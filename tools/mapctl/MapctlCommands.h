@@ -3,8 +3,8 @@
 #include "CommandSpec.h"
 #include "TCommandArgs.h"
 
-// Each subcommand is what it accepts (its spec, in its own file) and a function taking the
-// arguments read by that spec and returning the exit status. File and data failures leave as
+// Each subcommand is what it accepts (its declaration, in its own file) and a function taking the
+// arguments read by that declaration and returning the exit status. File and data failures leave as
 // EMapError (status 1), command-line mistakes as EUsageError (2).
 
 extern const TCommandSpec DumpSpec;

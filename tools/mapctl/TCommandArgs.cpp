@@ -21,16 +21,16 @@ std::string NeedsValues(std::size_t count)
 }
 } // namespace
 
-TCommandArgs::TCommandArgs(const TCommandSpec &spec, TArgs words) : FSpec(spec)
+TCommandArgs::TCommandArgs(const TCommandSpec &declaration, TArgs words) : FSpec(declaration)
 {
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (!words[i].starts_with("--")) {
             FPositionals.push_back(words[i]);
             continue;
         }
-        const auto option = std::ranges::find(spec.Options, words[i], &TOptionSpec::Name);
-        if (option == spec.Options.end())
-            throw EUsageError(std::string(spec.Name) + ": unknown option '" + std::string(words[i]) + "'");
+        const auto option = std::ranges::find(declaration.Options, words[i], &TOptionSpec::Name);
+        if (option == declaration.Options.end())
+            throw EUsageError(std::string(declaration.Name) + ": unknown option '" + std::string(words[i]) + "'");
         const std::size_t count = WordCount(option->Values);
         if (words.size() - i - 1 < count)
             throw EUsageError(Named(option->Name) + ' ' + NeedsValues(count));
@@ -63,7 +63,7 @@ std::vector<TArgs> TCommandArgs::Occurrences(std::string_view name) const
     return given;
 }
 
-// Asking for an option the spec does not declare is a mistake in mapctl, not on the command line.
+// Asking for an option the declaration does not declare is a mistake in mapctl, not on the command line.
 const TOptionSpec &TCommandArgs::Declared(std::string_view name) const
 {
     const auto option = std::ranges::find(FSpec.Options, name, &TOptionSpec::Name);

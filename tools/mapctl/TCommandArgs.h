@@ -10,7 +10,7 @@
 /// A subcommand's arguments read by its TCommandSpec. Anything starting with "--" is an
 /// option, anywhere on the line; everything else (also "-" and "-1") is positional.
 ///
-/// To give a command an option, add a line to its spec's options and read it here:
+/// To give a command an option, add a line to its declaration's options and read it here:
 ///   {"--fps", "N", "frames a second of the recording (default 30)"}
 ///       -> args.Number<int>("--fps", 1, 240).value_or(30)
 ///   {"--bot", "P", "player P is played by the bot", true}   (repeated)
@@ -18,13 +18,13 @@
 ///   {"--frame", "STEP OUT.png", "...", true}                (two values an occurrence)
 ///       -> ReadArgument<int>(values[0], "play: --frame STEP", 0, ...), values[1]
 ///   {"--keys", "OUT", "..."}  -> args.Value("--keys");  {"--grid", "", "..."} -> args.Flag("--grid")
-/// A new subcommand is a spec and a function taking TCommandArgs, listed in main.cpp's table.
+/// A new subcommand is a declaration and a function taking TCommandArgs, listed in main.cpp's table.
 class TCommandArgs
 {
 public:
     /// Throws EUsageError on an undeclared option, an option without all its values, or a
-    /// count of positional arguments the spec does not take.
-    TCommandArgs(const TCommandSpec &spec, TArgs words);
+    /// count of positional arguments the declaration does not take.
+    TCommandArgs(const TCommandSpec &declaration, TArgs words);
 
     TArgs Positionals() const { return FPositionals; }
     /// Whether the flag `name` was given.

@@ -12,7 +12,7 @@ namespace
 {
 struct TCommand
 {
-    const TCommandSpec *Spec;
+    const TCommandSpec *Declaration;
     int (*Run)(const TCommandArgs &);
 };
 
@@ -40,7 +40,7 @@ void PrintOverview()
 {
     std::cout << "Usage: mapctl COMMAND ARGS...\n\nCommands:\n";
     for (const TCommand &command : Commands)
-        std::cout << "  " << CommandSynopsis(*command.Spec) << '\n' << Indented(command.Spec->Summary);
+        std::cout << "  " << CommandSynopsis(*command.Declaration) << '\n' << Indented(command.Declaration->Summary);
     std::cout << "  help [COMMAND]\n"
               << Indented("this overview, or what COMMAND takes (as 'mapctl COMMAND --help' prints it)")
               << "\nExit status: 0 success, 1 file or data error (lint: a map has a problem), 2 usage error.\n";
@@ -55,20 +55,20 @@ int UsageError(std::string_view mistake, std::string_view help)
 
 const TCommand *Find(std::string_view name)
 {
-    const auto command = std::ranges::find(Commands, name, [](const TCommand &c) { return c.Spec->Name; });
+    const auto command = std::ranges::find(Commands, name, [](const TCommand &c) { return c.Declaration->Name; });
     return command == Commands.end() ? nullptr : &*command;
 }
 
 int Run(const TCommand &command, TArgs args)
 {
     if (std::ranges::find(args, std::string_view("--help")) != args.end()) {
-        std::cout << CommandHelp(*command.Spec);
+        std::cout << CommandHelp(*command.Declaration);
         return 0;
     }
     try {
-        return command.Run(TCommandArgs(*command.Spec, args));
+        return command.Run(TCommandArgs(*command.Declaration, args));
     } catch (const EUsageError &error) {
-        return UsageError(error.what(), "mapctl " + std::string(command.Spec->Name) + " --help");
+        return UsageError(error.what(), "mapctl " + std::string(command.Declaration->Name) + " --help");
     }
 }
 
@@ -83,7 +83,7 @@ int Help(TArgs args)
         return UsageError(args.size() == 1 ? "unknown command '" + std::string(args.front()) + "'"
                                            : "help takes at most one COMMAND",
                           "mapctl --help");
-    std::cout << CommandHelp(*command->Spec);
+    std::cout << CommandHelp(*command->Declaration);
     return 0;
 }
 
