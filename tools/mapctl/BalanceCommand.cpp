@@ -21,7 +21,7 @@ namespace
 constexpr int MostRounds = 1000000;
 constexpr int MostJobs = 256;
 
-constexpr TOptionSpec BalanceOptions[] = {
+constexpr TOptionDeclaration BalanceOptions[] = {
     {"--rounds", "N", "rounds on each map (default 1000)"},
     {"--seed", "S", "round i draws its items from S + i, its bots' seeds from i (default 1)"},
     {"--cap", "STEPS", "a round still running after STEPS steps ends as a timeout (default 10800, three minutes)"},
@@ -71,7 +71,7 @@ TBalanceReport Run(const TMapDocument &map, const TBalanceOptions &options)
 }
 } // namespace
 
-const TCommandSpec BalanceSpec{
+const TCommandDeclaration BalanceDeclaration{
     .Name = "balance",
     .Arguments = "FILE...",
     .Summary = "play rounds of bot against bot on each map and tell whether its starts are fair",

@@ -2,7 +2,7 @@
 
 #include "MapFile.h"
 
-const TCommandSpec CheckSpec{.Name = "check", .Arguments = "FILE", .Summary = "exit 0 when FILE loads"};
+const TCommandDeclaration CheckDeclaration{.Name = "check", .Arguments = "FILE", .Summary = "exit 0 when FILE loads"};
 
 int CheckCommand(const TCommandArgs &args)
 {

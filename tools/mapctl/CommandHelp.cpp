@@ -4,21 +4,21 @@
 
 namespace
 {
-constexpr TOptionSpec HelpOption{"--help", "", "this text"};
+constexpr TOptionDeclaration HelpOption{"--help", "", "this text"};
 
-std::string Usage(const TOptionSpec &option)
+std::string Usage(const TOptionDeclaration &option)
 {
     return option.Values.empty() ? std::string(option.Name)
                                  : std::string(option.Name) + ' ' + std::string(option.Values);
 }
 
-std::string OptionLines(const TCommandSpec &declaration)
+std::string OptionLines(const TCommandDeclaration &declaration)
 {
     std::size_t width = Usage(HelpOption).size();
-    for (const TOptionSpec &option : declaration.Options)
+    for (const TOptionDeclaration &option : declaration.Options)
         width = std::max(width, Usage(option).size());
     std::string lines;
-    const auto line = [&](const TOptionSpec &option) {
+    const auto line = [&](const TOptionDeclaration &option) {
         const std::string usage = Usage(option);
         lines += "  " + usage + std::string(width - usage.size() + 2, ' ') + std::string(option.Help) + '\n';
     };
@@ -28,15 +28,15 @@ std::string OptionLines(const TCommandSpec &declaration)
 }
 } // namespace
 
-std::string CommandSynopsis(const TCommandSpec &declaration)
+std::string CommandSynopsis(const TCommandDeclaration &declaration)
 {
     std::string synopsis = std::string(declaration.Name) + ' ' + std::string(declaration.Arguments);
-    for (const TOptionSpec &option : declaration.Options)
+    for (const TOptionDeclaration &option : declaration.Options)
         synopsis += " [" + Usage(option) + (option.Repeated ? "]..." : "]");
     return synopsis;
 }
 
-std::string CommandHelp(const TCommandSpec &declaration)
+std::string CommandHelp(const TCommandDeclaration &declaration)
 {
     std::string help = "Usage: mapctl " + CommandSynopsis(declaration) + "\n\n" + std::string(declaration.Summary) +
                        "\n\nOptions:\n" + OptionLines(declaration);

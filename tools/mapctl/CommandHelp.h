@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CommandSpec.h"
+#include "CommandDeclaration.h"
 
 #include <string>
 
 /// "play FILE [--seed N] [--bot P]...": the command's name, arguments and options on one line.
-std::string CommandSynopsis(const TCommandSpec &declaration);
+std::string CommandSynopsis(const TCommandDeclaration &declaration);
 
 /// What `mapctl help CMD` prints: the synopsis, the summary, one line an option, the details.
-std::string CommandHelp(const TCommandSpec &declaration);
+std::string CommandHelp(const TCommandDeclaration &declaration);

@@ -34,7 +34,7 @@ void PrintRaw(const TMapDocument &document)
     std::cout.write(reinterpret_cast<const char *>(image.data()), static_cast<std::streamsize>(image.size()));
 }
 
-constexpr TOptionSpec DumpOptions[] = {
+constexpr TOptionDeclaration DumpOptions[] = {
     {"--raw", "", "the 2356-byte map image instead"},
     {"--grid", "", "a text picture instead, two characters a cell"},
 };
@@ -56,7 +56,7 @@ TDumpForm FormOf(const TCommandArgs &args)
 }
 } // namespace
 
-const TCommandSpec DumpSpec{
+const TCommandDeclaration DumpDeclaration{
     .Name = "dump",
     .Arguments = "FILE",
     .Summary = "load FILE into an empty map; print the players and every non-empty cell",

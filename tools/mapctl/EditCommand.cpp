@@ -138,7 +138,7 @@ std::vector<TOperation> ParseOperations(TArgs args)
 }
 } // namespace
 
-const TCommandSpec EditSpec{
+const TCommandDeclaration EditDeclaration{
     .Name = "edit",
     .Arguments = "FILE OP...",
     .Summary = "load FILE (or start empty), apply the OPs in order, save FILE as the editor does",

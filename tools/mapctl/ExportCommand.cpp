@@ -25,7 +25,7 @@ struct TExportRequest
 // Enough lines to see what kind of cells stop the export without flooding the terminal.
 constexpr std::size_t ListedCells = 5;
 
-constexpr TOptionSpec ExportOptions[] = {
+constexpr TOptionDeclaration ExportOptions[] = {
     {"--players", "", "write the start points even when both are (0, 0)"},
     {"--lossy", "", "drop what the tiles cannot keep, listing it, instead of refusing"},
     {"--sheets", "DIR", "name the sheets' PNGs in DIR and write none beside OUT"},
@@ -65,7 +65,7 @@ void ReportLost(const TExportRequest &request, const std::vector<std::string> &l
 }
 } // namespace
 
-const TCommandSpec ExportSpec{
+const TCommandDeclaration ExportDeclaration{
     .Name = "export",
     .Arguments = "FILE OUT.tmx|OUT.tmj",
     .Summary = "FILE as a Tiled map, with the sheets' PNGs beside OUT",

@@ -16,7 +16,7 @@ void SaveAsTheEditorDoes(const std::filesystem::path &file, const TMapDocument &
 }
 } // namespace
 
-const TCommandSpec ImportSpec{
+const TCommandDeclaration ImportDeclaration{
     .Name = "import",
     .Arguments = "IN.tmx|IN.tmj OUT.Map",
     .Summary = "a Tiled map of a field, saved as the editor does",

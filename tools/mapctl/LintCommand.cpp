@@ -9,7 +9,7 @@ namespace
 {
 const std::string SymmetryValues = SymmetryChoices("|", "|");
 
-const TOptionSpec LintOptions[] = {
+const TOptionDeclaration LintOptions[] = {
     {"--range", "R", "blast range of the first bomb for the escape rule, 1 to 15 (default 1)"},
     {"--symmetric", SymmetryValues, "breaking this symmetry is a problem"},
 };
@@ -119,7 +119,7 @@ bool LintFile(const std::string &file, const TLintOptions &options)
 }
 } // namespace
 
-const TCommandSpec LintSpec{
+const TCommandDeclaration LintDeclaration{
     .Name = "lint",
     .Arguments = "FILE...",
     .Summary = "report what makes each map unplayable or unfair; exit 1 if any",

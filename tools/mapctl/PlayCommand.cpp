@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-constexpr TOptionSpec PlayOptions[] = {
+constexpr TOptionDeclaration PlayOptions[] = {
     {"--seed", "N", "seed of the item draws (default 1)"},
     {"--input", "SCRIPT|-", "read the key changes from SCRIPT, - for standard input"},
     {"--steps", "N",
@@ -120,7 +120,7 @@ void WriteKeys(const std::string &path, const std::vector<TScriptLine> &keys)
 }
 } // namespace
 
-const TCommandSpec PlaySpec{
+const TCommandDeclaration PlayDeclaration{
     .Name = "play",
     .Arguments = "FILE",
     .Summary = "play a round of FILE with no display and print each event as STEP EVENT ARGS",

@@ -16,7 +16,7 @@ namespace
 // A bound that keeps a mistyped size from asking for gigabytes of picture.
 constexpr int MaxPictureSize = 4096;
 
-constexpr TOptionSpec RenderOptions[] = {
+constexpr TOptionDeclaration RenderOptions[] = {
     {"--grid", "", "draw the grid as the editor's menu does"},
     {"--players", "", "draw the player starts"},
     {"--size", "N", "scale the picture to fit N x N, its aspect kept (N from 1 to 4096)"},
@@ -34,7 +34,7 @@ QImage FitInto(const QImage &field, int size)
 
 } // namespace
 
-const TCommandSpec RenderSpec{
+const TCommandDeclaration RenderDeclaration{
     .Name = "render",
     .Arguments = "FILE OUT.png",
     .Summary = "draw FILE's field as the editor does into a 600 x 520 PNG",

@@ -21,14 +21,14 @@ std::string NeedsValues(std::size_t count)
 }
 } // namespace
 
-TCommandArgs::TCommandArgs(const TCommandSpec &declaration, TArgs words) : FSpec(declaration)
+TCommandArgs::TCommandArgs(const TCommandDeclaration &declaration, TArgs words) : FDeclaration(declaration)
 {
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (!words[i].starts_with("--")) {
             FPositionals.push_back(words[i]);
             continue;
         }
-        const auto option = std::ranges::find(declaration.Options, words[i], &TOptionSpec::Name);
+        const auto option = std::ranges::find(declaration.Options, words[i], &TOptionDeclaration::Name);
         if (option == declaration.Options.end())
             throw EUsageError(std::string(declaration.Name) + ": unknown option '" + std::string(words[i]) + "'");
         const std::size_t count = WordCount(option->Values);
@@ -55,7 +55,7 @@ std::optional<std::string_view> TCommandArgs::Value(std::string_view name) const
 
 std::vector<TArgs> TCommandArgs::Occurrences(std::string_view name) const
 {
-    const TOptionSpec &option = Declared(name);
+    const TOptionDeclaration &option = Declared(name);
     std::vector<TArgs> given;
     for (const TOccurrence &occurrence : FOccurrences)
         if (occurrence.Option == &option)
@@ -64,24 +64,24 @@ std::vector<TArgs> TCommandArgs::Occurrences(std::string_view name) const
 }
 
 // Asking for an option the declaration does not declare is a mistake in mapctl, not on the command line.
-const TOptionSpec &TCommandArgs::Declared(std::string_view name) const
+const TOptionDeclaration &TCommandArgs::Declared(std::string_view name) const
 {
-    const auto option = std::ranges::find(FSpec.Options, name, &TOptionSpec::Name);
-    if (option == FSpec.Options.end())
-        throw std::logic_error(std::string(FSpec.Name) + " reads the undeclared option " + std::string(name));
+    const auto option = std::ranges::find(FDeclaration.Options, name, &TOptionDeclaration::Name);
+    if (option == FDeclaration.Options.end())
+        throw std::logic_error(std::string(FDeclaration.Name) + " reads the undeclared option " + std::string(name));
     return *option;
 }
 
 std::string TCommandArgs::Named(std::string_view option) const
 {
-    return std::string(FSpec.Name) + ": " + std::string(option);
+    return std::string(FDeclaration.Name) + ": " + std::string(option);
 }
 
 void TCommandArgs::CheckPositionalCount() const
 {
-    const std::size_t wanted = WordCount(FSpec.Arguments);
-    const bool more = FSpec.Arguments.ends_with("...");
+    const std::size_t wanted = WordCount(FDeclaration.Arguments);
+    const bool more = FDeclaration.Arguments.ends_with("...");
     if (FPositionals.size() == wanted || (more && FPositionals.size() > wanted))
         return;
-    throw EUsageError(std::string(FSpec.Name) + " takes " + std::string(FSpec.Arguments));
+    throw EUsageError(std::string(FDeclaration.Name) + " takes " + std::string(FDeclaration.Arguments));
 }

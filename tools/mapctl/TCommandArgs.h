@@ -1,13 +1,13 @@
 #pragma once
 
+#include "CommandDeclaration.h"
 #include "CommandLine.h"
-#include "CommandSpec.h"
 
 #include <optional>
 #include <string_view>
 #include <vector>
 
-/// A subcommand's arguments read by its TCommandSpec. Anything starting with "--" is an
+/// A subcommand's arguments read by its TCommandDeclaration. Anything starting with "--" is an
 /// option, anywhere on the line; everything else (also "-" and "-1") is positional.
 ///
 /// To give a command an option, add a line to its declaration's options and read it here:
@@ -24,7 +24,7 @@ class TCommandArgs
 public:
     /// Throws EUsageError on an undeclared option, an option without all its values, or a
     /// count of positional arguments the declaration does not take.
-    TCommandArgs(const TCommandSpec &declaration, TArgs words);
+    TCommandArgs(const TCommandDeclaration &declaration, TArgs words);
 
     TArgs Positionals() const { return FPositionals; }
     /// Whether the flag `name` was given.
@@ -46,15 +46,15 @@ public:
 private:
     struct TOccurrence
     {
-        const TOptionSpec *Option;
+        const TOptionDeclaration *Option;
         TArgs Values;
     };
 
-    const TOptionSpec &Declared(std::string_view name) const;
+    const TOptionDeclaration &Declared(std::string_view name) const;
     std::string Named(std::string_view option) const;
     void CheckPositionalCount() const;
 
-    const TCommandSpec &FSpec;
+    const TCommandDeclaration &FDeclaration;
     std::vector<std::string_view> FPositionals;
     std::vector<TOccurrence> FOccurrences;
 };

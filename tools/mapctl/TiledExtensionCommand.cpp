@@ -77,7 +77,7 @@ void Remove(const fs::path &folder)
 }
 } // namespace
 
-const TCommandSpec TiledExtensionSpec{
+const TCommandDeclaration TiledExtensionDeclaration{
     .Name = "tiled-extension",
     .Arguments = "install|remove",
     .Summary =

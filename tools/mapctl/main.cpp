@@ -12,17 +12,17 @@ namespace
 {
 struct TCommand
 {
-    const TCommandSpec *Declaration;
+    const TCommandDeclaration *Declaration;
     int (*Run)(const TCommandArgs &);
 };
 
 // One line here adds a subcommand to the dispatch, the overview and `mapctl help`.
 constexpr std::array Commands = {
-    TCommand{&DumpSpec, DumpCommand},       TCommand{&EditSpec, EditCommand},
-    TCommand{&CheckSpec, CheckCommand},     TCommand{&RenderSpec, RenderCommand},
-    TCommand{&LintSpec, LintCommand},       TCommand{&PlaySpec, PlayCommand},
-    TCommand{&BalanceSpec, BalanceCommand}, TCommand{&ExportSpec, ExportCommand},
-    TCommand{&ImportSpec, ImportCommand},   TCommand{&TiledExtensionSpec, TiledExtensionCommand},
+    TCommand{&DumpDeclaration, DumpCommand},       TCommand{&EditDeclaration, EditCommand},
+    TCommand{&CheckDeclaration, CheckCommand},     TCommand{&RenderDeclaration, RenderCommand},
+    TCommand{&LintDeclaration, LintCommand},       TCommand{&PlayDeclaration, PlayCommand},
+    TCommand{&BalanceDeclaration, BalanceCommand}, TCommand{&ExportDeclaration, ExportCommand},
+    TCommand{&ImportDeclaration, ImportCommand},   TCommand{&TiledExtensionDeclaration, TiledExtensionCommand},
 };
 
 std::string Indented(std::string_view text)
