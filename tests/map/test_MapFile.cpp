@@ -1,4 +1,5 @@
 #include "FileSizeSignal.h"
+#include "LayoutExample.h"
 #include "MapFile.h"
 #include "MapTestSupport.h"
 #include "StreamErrors.h"
@@ -22,14 +23,6 @@ namespace
 {
 const Bytes EmptyMapFile = {0x78, 0xDA, 0xED, 0xC1, 0x81, 0x00, 0x00, 0x00, 0x00, 0xC3, 0xA0, 0xF9, 0x53,
                             0x1F, 0xE1, 0x02, 0x55, 0x01, 0x00, 0xF0, 0x0C, 0x09, 0x34, 0x00, 0x01};
-
-TMapDocument LayoutExample()
-{
-    TMapDocument document;
-    document.PlaceBuilding(3, 5, 2);
-    document.SetPlayerStart(1, 14, 12);
-    return document;
-}
 
 // Every byte of its image non-zero, so any byte a load replaces or keeps is visible.
 TMapDocument BeforeLoad()

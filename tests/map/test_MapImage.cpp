@@ -1,3 +1,4 @@
+#include "LayoutExample.h"
 #include "MapTestSupport.h"
 #include "TMapDocument.h"
 
@@ -10,15 +11,6 @@ using namespace maptest;
 
 namespace
 {
-// The layout example: building 2 at (3, 5) and player two at (14, 12), nothing else.
-TMapDocument LayoutExample()
-{
-    TMapDocument document;
-    document.PlaceBuilding(3, 5, 2);
-    document.SetPlayerStart(1, 14, 12);
-    return document;
-}
-
 TEST(MapImage, LayoutExampleHasItsBytesAndZerosElsewhere)
 {
     const TMapImage image = LayoutExample().Image();

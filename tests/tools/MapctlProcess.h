@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <string>
 
 // mapctl as a level designer's script runs it: a separate process, judged by its exit
@@ -38,4 +39,10 @@ inline TMapctlRun RunMapctl(const QStringList &args, const QString &workingDirec
     run.Out = process.readAllStandardOutput();
     run.Err = process.readAllStandardError().toStdString();
     return run;
+}
+
+/// mapctl run in `folder`, where a test keeps what it writes.
+inline TMapctlRun Mapctl(const std::filesystem::path &folder, const QStringList &args)
+{
+    return RunMapctl(args, QString::fromStdString(folder.string()));
 }

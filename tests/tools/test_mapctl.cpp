@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,14 +16,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-TMapctlRun Mapctl(const fs::path &folder, std::initializer_list<const char *> args)
-{
-    QStringList list;
-    for (const char *arg : args)
-        list << QString::fromUtf8(arg);
-    return RunMapctl(list, QString::fromStdString(folder.string()));
-}
-
 Bytes AsBytes(const QByteArray &data)
 {
     return Bytes(data.begin(), data.end());
@@ -136,7 +127,7 @@ TEST(MapctlUsage, MistakesExitWithTwoAndTouchNothing)
     TTempDir dir;
     const struct
     {
-        std::initializer_list<const char *> Args;
+        QStringList Args;
         std::string Help;
     } cases[] = {
         {{}, "mapctl --help"},

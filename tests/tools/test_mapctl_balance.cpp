@@ -3,6 +3,7 @@
 #include "../map/MapTestSupport.h"
 #include "MapFile.h"
 #include "MapctlProcess.h"
+#include "SampleFiles.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -19,13 +20,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-const QString Duel = QStringLiteral(EXAMPLES_DIR "/duel.Map");
 const QString Town = QStringLiteral(EXAMPLES_DIR "/town.Map");
-
-TMapctlRun Mapctl(const fs::path &folder, const QStringList &args)
-{
-    return RunMapctl(args, QString::fromStdString(folder.string()));
-}
 
 QJsonObject JsonLine(const QByteArray &line)
 {

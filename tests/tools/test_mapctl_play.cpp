@@ -3,6 +3,7 @@
 #include "../map/MapTestSupport.h"
 #include "MapFile.h"
 #include "MapctlProcess.h"
+#include "SampleFiles.h"
 
 #include <QStringList>
 
@@ -16,11 +17,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-TMapctlRun Mapctl(const fs::path &folder, const QStringList &args)
-{
-    return RunMapctl(args, QString::fromStdString(folder.string()));
-}
-
 void WriteText(const fs::path &path, const std::string &text)
 {
     std::ofstream(path) << text;
@@ -41,9 +37,6 @@ void SaveCorner(const fs::path &path)
     document.PlaceBox(0, 2, 2);
     WriteBytes(path, BuildMapFile(document).Bytes);
 }
-
-const QString GoldenScript = QStringLiteral(PLAY_TEST_DATA "/duel-round.txt");
-const QString Duel = QStringLiteral(EXAMPLES_DIR "/duel.Map");
 
 TEST(MapctlPlay, PrintsTheRoundsEventsStepByStep)
 {

@@ -2,6 +2,7 @@
 // elsewhere (Pillow) against the single pictures of the same steps.
 #include "../map/MapTestSupport.h"
 #include "MapctlProcess.h"
+#include "SampleFiles.h"
 
 #include <QImage>
 #include <QProcess>
@@ -16,8 +17,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-const QString GoldenScript = QStringLiteral(PLAY_TEST_DATA "/duel-round.txt");
-const QString Duel = QStringLiteral(EXAMPLES_DIR "/duel.Map");
 // The golden round (seed 3) ends in step 1058 with player one the winner: after 1059 steps.
 constexpr int EndStep = 1059;
 

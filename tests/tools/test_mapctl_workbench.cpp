@@ -20,11 +20,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-TMapctlRun Mapctl(const fs::path &folder, const QStringList &args)
-{
-    return RunMapctl(args, QString::fromStdString(folder.string()));
-}
-
 void Save(const fs::path &path, const TMapDocument &document)
 {
     WriteBytes(path, BuildMapFile(document).Bytes);
