@@ -16,7 +16,7 @@ constexpr int Rows = 13;
 constexpr int Cell = 40;
 constexpr int BuildingHeight = 56;
 
-QImage backBuffer()
+QImage BackBuffer()
 {
     QImage image(Columns * Cell, Rows * Cell, QImage::Format_RGB32);
     image.fill(Qt::black);
@@ -29,7 +29,7 @@ void BM_DrawField(benchmark::State &state)
     list->Prepare(QImage::Format_RGB32);
     const TPictureCollectionItem &tile = list->Find(QStringLiteral("tile"));
     const TPictureCollectionItem &building = list->Find(QStringLiteral("building"));
-    QImage image = backBuffer();
+    QImage image = BackBuffer();
     for (auto _ : state) {
         for (int c = 0; c < Columns; ++c)
             for (int r = 0; r < Rows; ++r) {
@@ -45,8 +45,8 @@ BENCHMARK(BM_DrawField);
 // The same rows, clipped the same way at the top edge, copied without looking at a pixel.
 void BM_MemcpyBaseline(benchmark::State &state)
 {
-    const QImage source = backBuffer().copy(0, 0, 5 * Cell, BuildingHeight);
-    QImage image = backBuffer();
+    const QImage source = BackBuffer().copy(0, 0, 5 * Cell, BuildingHeight);
+    QImage image = BackBuffer();
     const std::size_t rowBytes = Cell * sizeof(std::uint32_t);
     auto copyRows = [&](int x, int y, int height) {
         for (int row = std::max(0, -y); row < height; ++row)

@@ -19,16 +19,16 @@ namespace
 
 const QColor Key(255, 0, 255);
 
-QImage load(std::string_view path)
+QImage Load(std::string_view path)
 {
     return QImage(QString::fromUtf8(path.data(), qsizetype(path.size())));
 }
 
-QImage sheetPicture(const char *name)
+QImage SheetPicture(const char *name)
 {
     for (const TSheetInfo &info : SheetTable)
         if (info.Name == name)
-            return load(info.Picture);
+            return Load(info.Picture);
     return {};
 }
 
@@ -75,11 +75,11 @@ TEST(Assets, EverySheetHasItsSizeKeyAndPatternsInListOrder)
 
 TEST(Assets, PicturesThatAreNotSheetsHaveTheirSizesAndFormats)
 {
-    const QImage backdrop = load(BackdropPicture);
+    const QImage backdrop = Load(BackdropPicture);
     EXPECT_EQ(backdrop.size(), QSize(800, 600));
     EXPECT_FALSE(backdrop.hasAlphaChannel());
 
-    const QImage icon = load(IconPicture);
+    const QImage icon = Load(IconPicture);
     ASSERT_EQ(icon.size(), QSize(32, 32));
     ASSERT_EQ(icon.format(), QImage::Format_Indexed8);
     EXPECT_LE(icon.colorCount(), 16);
@@ -87,7 +87,7 @@ TEST(Assets, PicturesThatAreNotSheetsHaveTheirSizesAndFormats)
 
 // An antialiased edge against the key leaves colours close to it; drawn without blending,
 // a keyed sheet has only the key itself and colours far from it.
-int nearKeyPixels(const QImage &picture)
+int NearKeyPixels(const QImage &picture)
 {
     int count = 0;
     for (int y = 0; y < picture.height(); ++y)
@@ -108,7 +108,7 @@ TEST(Assets, KeyedSheetsHaveKeyAroundFiguresAndNoFringe)
             continue;
         SCOPED_TRACE(item.Name.toStdString());
         EXPECT_EQ(item.TransparentColor, clFuchsia);
-        EXPECT_EQ(nearKeyPixels(item.Picture), 0);
+        EXPECT_EQ(NearKeyPixels(item.Picture), 0);
         for (int i = 0; i < item.PatternCount(); ++i) {
             const QImage pattern = item.Picture.copy(item.PatternRect(i));
             int keyed = 0;
@@ -124,7 +124,7 @@ TEST(Assets, KeyedSheetsHaveKeyAroundFiguresAndNoFringe)
 
 using TPixelRule = std::function<QColor(int x, int y)>;
 
-void expectPattern(const QImage &sheet, int left, const TPixelRule &rule)
+void ExpectPattern(const QImage &sheet, int left, const TPixelRule &rule)
 {
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x)
@@ -133,7 +133,7 @@ void expectPattern(const QImage &sheet, int left, const TPixelRule &rule)
 
 TEST(Assets, RoadTilesHaveTheirExactPixels)
 {
-    const QImage tile = sheetPicture("tile");
+    const QImage tile = SheetPicture("tile");
     const QColor road(156, 154, 156);
     const QColor mark(231, 223, 231);
     auto within = [](int v, int from, int to) { return v >= from && v <= to; };
@@ -149,13 +149,13 @@ TEST(Assets, RoadTilesHaveTheirExactPixels)
     };
     for (const auto &[index, rule] : cases) {
         SCOPED_TRACE(index);
-        expectPattern(tile, index * 40, rule);
+        ExpectPattern(tile, index * 40, rule);
     }
 }
 
 TEST(Assets, BackdropFieldIsExactlyTheWhiteRectangle)
 {
-    const QImage backdrop = load(BackdropPicture);
+    const QImage backdrop = Load(BackdropPicture);
     const QRect field(19, 40, 600, 520);
     ASSERT_EQ(field.bottomRight(), QPoint(618, 559));
     const QRect around = field.adjusted(-1, -1, 1, 1);
@@ -166,7 +166,7 @@ TEST(Assets, BackdropFieldIsExactlyTheWhiteRectangle)
         }
 }
 
-double meanLightness(const QImage &picture, const QRect &area)
+double MeanLightness(const QImage &picture, const QRect &area)
 {
     double sum = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -177,16 +177,16 @@ double meanLightness(const QImage &picture, const QRect &area)
 
 TEST(Assets, ObjectsStandOnTheirBottomEdgeAndBoxesHaveADarkerFront)
 {
-    const QImage building = sheetPicture("building");
+    const QImage building = SheetPicture("building");
     for (int i = 0; i < 5; ++i) {
         int standing = 0;
         for (int x = 0; x < 40; ++x)
             standing += building.pixelColor(i * 40 + x, 55) != Key ? 1 : 0;
         EXPECT_GT(standing, 4) << "building " << i << " floats above its bottom row";
     }
-    const QImage box = sheetPicture("box");
+    const QImage box = SheetPicture("box");
     for (int i = 0; i < 3; ++i)
-        EXPECT_LT(meanLightness(box, QRect(i * 40, 29, 40, 15)), meanLightness(box, QRect(i * 40, 0, 40, 29)))
+        EXPECT_LT(MeanLightness(box, QRect(i * 40, 29, 40, 15)), MeanLightness(box, QRect(i * 40, 0, 40, 29)))
             << "box " << i;
 }
 
@@ -203,7 +203,7 @@ TEST(Assets, DecodedPicturesHoldExactlyThePixelsOfTheirPngs)
         pictures.push_back(info.Picture);
     for (const std::string_view picture : pictures) {
         SCOPED_TRACE(std::string(picture));
-        const QImage png = load(picture);
+        const QImage png = Load(picture);
         const QImage asset = AssetPicture(picture);
         ASSERT_FALSE(png.isNull());
         EXPECT_EQ(asset.convertToFormat(QImage::Format_RGB32), png.convertToFormat(QImage::Format_RGB32));

@@ -12,13 +12,13 @@
 namespace
 {
 
-TSheetInfo sheetInfo(int patternWidth, int patternHeight, bool transparent = false)
+TSheetInfo SheetInfo(int patternWidth, int patternHeight, bool transparent = false)
 {
     return {"made", "", patternWidth, patternHeight, transparent, clFuchsia, false};
 }
 
 // Every pixel different, so a misplaced copy cannot go unnoticed; one pixel in seven keyed.
-QImage numberedPicture(int width, int height)
+QImage NumberedPicture(int width, int height)
 {
     QImage picture(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
@@ -27,7 +27,7 @@ QImage numberedPicture(int width, int height)
     return picture;
 }
 
-QImage destination(int width, int height)
+QImage Destination(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(10, 200, 30));
@@ -107,8 +107,8 @@ TEST(PatternNumbering, FollowsTheEffectiveSizeAndDropsRemainders)
         {0, 0, 40, 40, 0, QRect()},   // no picture at all
     };
     for (const TCase &c : cases) {
-        const TPictureCollectionItem item(sheetInfo(c.PatternWidth, c.PatternHeight),
-                                          numberedPicture(c.PictureWidth, c.PictureHeight));
+        const TPictureCollectionItem item(SheetInfo(c.PatternWidth, c.PatternHeight),
+                                          NumberedPicture(c.PictureWidth, c.PictureHeight));
         SCOPED_TRACE(testing::Message() << c.PictureWidth << "x" << c.PictureHeight << " by " << c.PatternWidth << "x"
                                         << c.PatternHeight);
         EXPECT_EQ(item.PatternCount(), c.Count);
@@ -119,7 +119,7 @@ TEST(PatternNumbering, FollowsTheEffectiveSizeAndDropsRemainders)
 
 // What drawing must produce, pixel by pixel: inside the placed rectangle the pattern's
 // pixel unless it is the key of a keyed sheet, the destination's own pixel everywhere else.
-QImage expectedDrawing(const QImage &before, const TPictureCollectionItem &item, int x, int y, int index)
+QImage ExpectedDrawing(const QImage &before, const TPictureCollectionItem &item, int x, int y, int index)
 {
     QImage want = before.copy();
     const QRect source = item.PatternRect(index);
@@ -137,7 +137,7 @@ QImage expectedDrawing(const QImage &before, const TPictureCollectionItem &item,
 }
 
 // `drawn` where `clip` lies, `before` everywhere else.
-QImage insideOnly(const QImage &before, const QImage &drawn, const QRect &clip)
+QImage InsideOnly(const QImage &before, const QImage &drawn, const QRect &clip)
 {
     QImage want = before.copy();
     for (int y = 0; y < want.height(); ++y)
@@ -159,13 +159,13 @@ TEST(PatternDrawing, ClipsOnEveryEdgeAndToTheClipAndSkipsTheKeyOnlyWhenKeyed)
     const QRect clips[] = {QRect(110, 120, 13, 9), QRect(580, 500, 100, 100), QRect(-20, -20, 50, 30),
                            QRect(100, 100, 0, 0)};
     for (const bool keyed : {false, true}) {
-        TPictureCollectionItem item(sheetInfo(40, 56, keyed), numberedPicture(200, 112));
+        TPictureCollectionItem item(SheetInfo(40, 56, keyed), NumberedPicture(200, 112));
         item.Prepare(QImage::Format_RGB32);
         for (const TPlace &at : places) {
             SCOPED_TRACE(testing::Message() << (keyed ? "keyed " : "plain ") << at.X << "," << at.Y);
-            const QImage before = destination(600, 520);
+            const QImage before = Destination(600, 520);
             QImage image = before.copy();
-            const QImage want = expectedDrawing(image, item, at.X, at.Y, 6);
+            const QImage want = ExpectedDrawing(image, item, at.X, at.Y, 6);
             item.Draw(image, at.X, at.Y, 6);
             EXPECT_TRUE(image == want);
             for (const QRect &clip : clips) {
@@ -173,7 +173,7 @@ TEST(PatternDrawing, ClipsOnEveryEdgeAndToTheClipAndSkipsTheKeyOnlyWhenKeyed)
                                                 << "x" << clip.height());
                 QImage clipped = before.copy();
                 item.Draw(clipped, at.X, at.Y, 6, clip);
-                EXPECT_TRUE(clipped == insideOnly(before, want, clip));
+                EXPECT_TRUE(clipped == InsideOnly(before, want, clip));
             }
         }
     }
@@ -196,8 +196,8 @@ TEST_F(ImageList, RealSheetsDrawClippedAndKeyedOntoTheBackBuffer)
     for (const TCase &c : cases) {
         SCOPED_TRACE(testing::Message() << c.Sheet << " " << c.Index << " at " << c.X << "," << c.Y);
         const TPictureCollectionItem &item = list.Find(QString::fromLatin1(c.Sheet));
-        QImage image = destination(600, 520);
-        const QImage want = expectedDrawing(image, item, c.X, c.Y, c.Index);
+        QImage image = Destination(600, 520);
+        const QImage want = ExpectedDrawing(image, item, c.X, c.Y, c.Index);
         item.Draw(image, c.X, c.Y, c.Index);
         EXPECT_TRUE(image == want);
     }
@@ -209,7 +209,7 @@ TEST_F(ImageList, KeyedPatternKeepsTheDestinationWhereFuchsiaAndPlainReplacesAll
     list.Prepare(QImage::Format_RGB32);
     const QColor ground(10, 200, 30);
 
-    QImage small = destination(40, 56);
+    QImage small = Destination(40, 56);
     list.Find(QStringLiteral("building")).Draw(small, 0, 0, 0);
     const QImage building = list.Find(QStringLiteral("building")).Picture;
     int kept = 0;
@@ -221,7 +221,7 @@ TEST_F(ImageList, KeyedPatternKeepsTheDestinationWhereFuchsiaAndPlainReplacesAll
         }
     EXPECT_GT(kept, 40 * 4);
 
-    QImage boxed = destination(40, 44);
+    QImage boxed = Destination(40, 44);
     list.Find(QStringLiteral("box")).Draw(boxed, 0, 0, 2);
     EXPECT_TRUE(boxed ==
                 list.Find(QStringLiteral("box")).Picture.copy(80, 0, 40, 44).convertToFormat(QImage::Format_RGB32));
@@ -230,7 +230,7 @@ TEST_F(ImageList, KeyedPatternKeepsTheDestinationWhereFuchsiaAndPlainReplacesAll
 TEST_F(ImageList, DrawsNothingBeforePrepareOrOutOfRange)
 {
     TDXImageList list = *TDXImageList::FromSheetTable();
-    const QImage untouched = destination(600, 520);
+    const QImage untouched = Destination(600, 520);
     QImage image = untouched;
     list.Find(QStringLiteral("tile")).Draw(image, 0, 0, 0);
     list.Restore(); // nothing to restore yet: still unprepared
@@ -254,7 +254,7 @@ TEST_F(ImageList, RestoreRebuildsTheDrawingCopies)
     TDXImageList list = *TDXImageList::FromSheetTable();
     list.Prepare(QImage::Format_RGB32);
     list.Restore();
-    QImage image = destination(40, 40);
+    QImage image = Destination(40, 40);
     list.Find(QStringLiteral("tile")).Draw(image, 0, 0, 2);
     EXPECT_EQ(image.pixelColor(20, 20), QColor(156, 154, 156));
 }
@@ -263,23 +263,23 @@ TEST(ImageListAdd, ASheetAddedLaterIsPreparedAndTheFirstOfANameIsFound)
 {
     TDXImageList list;
     list.Prepare(QImage::Format_RGB32);
-    list.Add(TPictureCollectionItem({"Sheet", "", 0, 0, false, 0, false}, numberedPicture(4, 4)));
-    list.Add(TPictureCollectionItem({"SHEET", "", 0, 0, false, 0, false}, numberedPicture(6, 6)));
+    list.Add(TPictureCollectionItem({"Sheet", "", 0, 0, false, 0, false}, NumberedPicture(4, 4)));
+    list.Add(TPictureCollectionItem({"SHEET", "", 0, 0, false, 0, false}, NumberedPicture(6, 6)));
 
     ASSERT_EQ(list.Items().size(), 2u);
     const TPictureCollectionItem &found = list.Find(QStringLiteral("sheet"));
     EXPECT_EQ(found.Name, QStringLiteral("Sheet"));
-    QImage image = destination(4, 4);
+    QImage image = Destination(4, 4);
     found.Draw(image, 0, 0, 0);
-    EXPECT_TRUE(image == numberedPicture(4, 4)) << "added after prepare, yet not drawn";
+    EXPECT_TRUE(image == NumberedPicture(4, 4)) << "added after prepare, yet not drawn";
 }
 
 TEST(PatternDrawing, KeyIsComparedInThePreparedFormat)
 {
     for (const QImage::Format format :
          {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
-        TPictureCollectionItem item(sheetInfo(0, 0, true),
-                                    numberedPicture(8, 8).convertToFormat(QImage::Format_RGB888));
+        TPictureCollectionItem item(SheetInfo(0, 0, true),
+                                    NumberedPicture(8, 8).convertToFormat(QImage::Format_RGB888));
         item.Prepare(format);
         QImage image(8, 8, format);
         image.fill(QColor(1, 2, 3));
@@ -287,7 +287,7 @@ TEST(PatternDrawing, KeyIsComparedInThePreparedFormat)
         EXPECT_EQ(image.pixelColor(0, 0), QColor(1, 2, 3)) << "key drawn in format " << format;
         EXPECT_EQ(image.pixelColor(1, 0), QColor(1, 0, 77)) << "pixel skipped in format " << format;
     }
-    TPictureCollectionItem item(sheetInfo(0, 0), numberedPicture(8, 8));
+    TPictureCollectionItem item(SheetInfo(0, 0), NumberedPicture(8, 8));
     EXPECT_THROW(item.Prepare(QImage::Format_RGB16), std::invalid_argument);
 }
 

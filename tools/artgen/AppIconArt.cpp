@@ -5,12 +5,12 @@
 
 #include <QImage>
 
-QImage drawAppIcon(int size)
+QImage DrawAppIcon(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     TIconPainter p(&image);
-    paintLawn(p, QRectF(2, 2, 60, 60));
-    paintCottage(p);
+    PaintLawn(p, QRectF(2, 2, 60, 60));
+    PaintCottage(p);
     return image;
 }

@@ -3,35 +3,35 @@
 #include <algorithm>
 #include <utility>
 
-std::vector<TArtPicture> artPictures()
+std::vector<TArtPicture> ArtPictures()
 {
     return {
-        {QStringLiteral("tile"), drawTile},
-        {QStringLiteral("building"), drawBuilding},
-        {QStringLiteral("box"), drawBox},
-        {QStringLiteral("boob"), drawBoob},
-        {QStringLiteral("boom"), drawBoom},
-        {QStringLiteral("button"), drawButton},
-        {QStringLiteral("cursor"), drawCursor},
-        {QStringLiteral("dead"), drawDead},
-        {QStringLiteral("death"), drawDeath},
-        {QStringLiteral("dialog"), drawDialog},
-        {QStringLiteral("eye"), drawEye},
-        {QStringLiteral("flag"), drawFlag},
-        {QStringLiteral("goods"), drawGoods},
-        {QStringLiteral("player1"), drawPlayer1},
-        {QStringLiteral("player2"), drawPlayer2},
-        {QStringLiteral("wing"), drawWing},
-        {QStringLiteral("backdrop"), drawBackdrop, 1},
-        {QStringLiteral("icon"), drawIcon, 4},
+        {QStringLiteral("tile"), DrawTile},
+        {QStringLiteral("building"), DrawBuilding},
+        {QStringLiteral("box"), DrawBox},
+        {QStringLiteral("boob"), DrawBoob},
+        {QStringLiteral("boom"), DrawBoom},
+        {QStringLiteral("button"), DrawButton},
+        {QStringLiteral("cursor"), DrawCursor},
+        {QStringLiteral("dead"), DrawDead},
+        {QStringLiteral("death"), DrawDeath},
+        {QStringLiteral("dialog"), DrawDialog},
+        {QStringLiteral("eye"), DrawEye},
+        {QStringLiteral("flag"), DrawFlag},
+        {QStringLiteral("goods"), DrawGoods},
+        {QStringLiteral("player1"), DrawPlayer1},
+        {QStringLiteral("player2"), DrawPlayer2},
+        {QStringLiteral("wing"), DrawWing},
+        {QStringLiteral("backdrop"), DrawBackdrop, 1},
+        {QStringLiteral("icon"), DrawIcon, 4},
     };
 }
 
-std::vector<TArtPicture> desktopIcons()
+std::vector<TArtPicture> DesktopIcons()
 {
     using TDrawIcon = QImage (*)(int size);
-    const std::pair<QString, TDrawIcon> kinds[] = {{QStringLiteral("app"), drawAppIcon},
-                                                   {QStringLiteral("mapfile"), drawMapFileIcon}};
+    const std::pair<QString, TDrawIcon> kinds[] = {{QStringLiteral("app"), DrawAppIcon},
+                                                   {QStringLiteral("mapfile"), DrawMapFileIcon}};
     std::vector<TArtPicture> icons;
     for (const auto &[kind, draw] : kinds)
         for (const int size : {16, 24, 32, 48, 64, 128, 256}) {

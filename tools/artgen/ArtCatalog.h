@@ -17,29 +17,29 @@ struct TArtPicture
 };
 
 /// The sixteen sheets in list order, then the backdrop and the icon.
-std::vector<TArtPicture> artPictures();
+std::vector<TArtPicture> ArtPictures();
 
 /// The installed icons: "app-<size>" for the application and "mapfile-<size>" for map
 /// files, at every size of the desktop's icon theme.
-std::vector<TArtPicture> desktopIcons();
+std::vector<TArtPicture> DesktopIcons();
 
-QImage drawTile();
-QImage drawBuilding();
-QImage drawBox();
-QImage drawBoob();
-QImage drawBoom();
-QImage drawButton();
-QImage drawCursor();
-QImage drawDead();
-QImage drawDeath();
-QImage drawDialog();
-QImage drawEye();
-QImage drawFlag();
-QImage drawGoods();
-QImage drawPlayer1();
-QImage drawPlayer2();
-QImage drawWing();
-QImage drawBackdrop();
-QImage drawIcon();
-QImage drawAppIcon(int size);
-QImage drawMapFileIcon(int size);
+QImage DrawTile();
+QImage DrawBuilding();
+QImage DrawBox();
+QImage DrawBoob();
+QImage DrawBoom();
+QImage DrawButton();
+QImage DrawCursor();
+QImage DrawDead();
+QImage DrawDeath();
+QImage DrawDialog();
+QImage DrawEye();
+QImage DrawFlag();
+QImage DrawGoods();
+QImage DrawPlayer1();
+QImage DrawPlayer2();
+QImage DrawWing();
+QImage DrawBackdrop();
+QImage DrawIcon();
+QImage DrawAppIcon(int size);
+QImage DrawMapFileIcon(int size);

@@ -13,7 +13,7 @@ const QColor Panel(33, 82, 173);
 const QColor PanelLight(99, 156, 239);
 const QColor PanelDark(16, 49, 123);
 
-void sky(QPainter &p)
+void Sky(QPainter &p)
 {
     QLinearGradient g(0, 0, 0, 600);
     g.setColorAt(0, QColor(49, 115, 214));
@@ -25,7 +25,7 @@ void sky(QPainter &p)
     p.setPen(Qt::NoPen);
 }
 
-void bevelBox(QPainter &p, const QRect &r, const QColor &face)
+void BevelBox(QPainter &p, const QRect &r, const QColor &face)
 {
     p.fillRect(r, PanelDark);
     p.fillRect(r.adjusted(1, 1, -1, -1), PanelLight);
@@ -33,7 +33,7 @@ void bevelBox(QPainter &p, const QRect &r, const QColor &face)
     p.fillRect(r.adjusted(2, 2, -2, -2), face);
 }
 
-void caption(QPainter &p, const QRect &r, const QString &text, int size, const QColor &color)
+void Caption(QPainter &p, const QRect &r, const QString &text, int size, const QColor &color)
 {
     QFont font(QStringLiteral("WenQuanYi Zen Hei"));
     font.setPixelSize(size);
@@ -46,7 +46,7 @@ void caption(QPainter &p, const QRect &r, const QString &text, int size, const Q
     p.setPen(Qt::NoPen);
 }
 
-void fieldFrame(QPainter &p)
+void FieldFrame(QPainter &p)
 {
     p.fillRect(Field.adjusted(-7, -7, 7, 7), PanelLight);
     p.fillRect(Field.adjusted(-6, -6, 6, 6), PanelDark);
@@ -54,10 +54,10 @@ void fieldFrame(QPainter &p)
     p.fillRect(Field, Qt::white);
 }
 
-void areaTab(QPainter &p)
+void AreaTab(QPainter &p)
 {
     const QRect tab(19, 6, 110, 28);
-    bevelBox(p, tab, Panel);
+    BevelBox(p, tab, Panel);
     p.setBrush(QColor(255, 206, 49));
     p.setPen(QPen(Navy, 1));
     p.drawEllipse(QRect(27, 11, 17, 17));
@@ -65,36 +65,36 @@ void areaTab(QPainter &p)
     p.drawPolygon(QPolygon({QPoint(30, 21), QPoint(35, 15), QPoint(41, 21)}));
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::NoBrush);
-    caption(p, QRect(48, 6, 76, 28), QStringLiteral("小区1"), 17, Qt::white);
+    Caption(p, QRect(48, 6, 76, 28), QStringLiteral("小区1"), 17, Qt::white);
 }
 
-void timePanel(QPainter &p)
+void TimePanel(QPainter &p)
 {
-    bevelBox(p, QRect(636, 40, 148, 330), Panel);
-    bevelBox(p, QRect(646, 48, 128, 30), PanelDark);
-    caption(p, QRect(646, 48, 128, 30), QStringLiteral("时间"), 20, QColor(255, 231, 82));
+    BevelBox(p, QRect(636, 40, 148, 330), Panel);
+    BevelBox(p, QRect(646, 48, 128, 30), PanelDark);
+    Caption(p, QRect(646, 48, 128, 30), QStringLiteral("时间"), 20, QColor(255, 231, 82));
     for (int i = 0; i < 8; ++i) {
         const QRect slot(646, 86 + i * 35, 128, 29);
-        bevelBox(p, slot, QColor(24, 66, 148));
+        BevelBox(p, slot, QColor(24, 66, 148));
         p.fillRect(QRect(slot.x() + 6, slot.y() + 7, 15, 15), Navy);
         p.fillRect(QRect(slot.x() + 7, slot.y() + 8, 13, 13), QColor(66, 123, 206));
     }
 }
 
-void itemBox(QPainter &p)
+void ItemBox(QPainter &p)
 {
-    bevelBox(p, QRect(636, 384, 148, 176), Panel);
-    caption(p, QRect(646, 390, 128, 28), QStringLiteral("ITEM"), 20, QColor(255, 231, 82));
-    bevelBox(p, QRect(672, 426, 76, 76), Navy);
+    BevelBox(p, QRect(636, 384, 148, 176), Panel);
+    Caption(p, QRect(646, 390, 128, 28), QStringLiteral("ITEM"), 20, QColor(255, 231, 82));
+    BevelBox(p, QRect(672, 426, 76, 76), Navy);
     p.fillRect(QRect(682, 436, 56, 56), QColor(156, 156, 165));
     p.fillRect(QRect(682, 436, 56, 2), QColor(206, 206, 214));
 }
 
-void bottomBar(QPainter &p)
+void BottomBar(QPainter &p)
 {
-    bevelBox(p, QRect(12, 570, 772, 26), Panel);
-    caption(p, QRect(24, 570, 60, 26), QStringLiteral("金钱"), 17, QColor(255, 231, 82));
-    bevelBox(p, QRect(88, 573, 130, 20), Navy);
+    BevelBox(p, QRect(12, 570, 772, 26), Panel);
+    Caption(p, QRect(24, 570, 60, 26), QStringLiteral("金钱"), 17, QColor(255, 231, 82));
+    BevelBox(p, QRect(88, 573, 130, 20), Navy);
     QFont digits(QStringLiteral("DejaVu Sans Mono"));
     digits.setPixelSize(17);
     digits.setBold(true);
@@ -102,22 +102,22 @@ void bottomBar(QPainter &p)
     p.setPen(QColor(123, 255, 99));
     p.drawText(QRect(92, 573, 118, 20), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0"));
     p.setPen(Qt::NoPen);
-    bevelBox(p, QRect(690, 572, 86, 22), QColor(247, 156, 24));
-    caption(p, QRect(690, 572, 86, 22), QStringLiteral("商店"), 16, Qt::white);
+    BevelBox(p, QRect(690, 572, 86, 22), QColor(247, 156, 24));
+    Caption(p, QRect(690, 572, 86, 22), QStringLiteral("商店"), 16, Qt::white);
 }
 
 } // namespace
 
-QImage drawBackdrop()
+QImage DrawBackdrop()
 {
     QImage image(800, 600, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
-    sky(p);
-    fieldFrame(p);
-    areaTab(p);
-    timePanel(p);
-    itemBox(p);
-    bottomBar(p);
+    Sky(p);
+    FieldFrame(p);
+    AreaTab(p);
+    TimePanel(p);
+    ItemBox(p);
+    BottomBar(p);
     return image;
 }

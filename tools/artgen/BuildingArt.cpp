@@ -6,17 +6,17 @@
 namespace
 {
 
-constexpr int Width = 40;
-constexpr int Height = 56;
-constexpr int Ground = Height - 1; // the row every figure stands on
-const QColor Outline(49, 33, 33);
+constexpr int BuildingWidth = 40;
+constexpr int BuildingHeight = 56;
+constexpr int Ground = BuildingHeight - 1; // the row every figure stands on
+const QColor BuildingOutline(49, 33, 33);
 
 struct TRoofColors
 {
     QColor Base, Light, Dark;
 };
 
-void cottageWall(TPixelPainter &p, int left)
+void CottageWall(TPixelPainter &p, int left)
 {
     const QColor wall(247, 231, 189);
     const QColor wallShade(214, 189, 140);
@@ -34,13 +34,13 @@ void cottageWall(TPixelPainter &p, int left)
 }
 
 // The roof seen from the front and above: a wide slab whose shingle rows narrow upwards.
-void cottageRoof(TPixelPainter &p, int left, const TRoofColors &c)
+void CottageRoof(TPixelPainter &p, int left, const TRoofColors &c)
 {
     p.polygon(QPolygon({QPoint(left + 1, 36), QPoint(left + 39, 36), QPoint(left + 32, 8), QPoint(left + 8, 8)}),
               c.Base);
     for (int y = 12; y < 36; y += 5) {
         const int inset = 8 - (y - 8) / 4;
-        p.rect(left + inset, y, Width - 2 * inset, 1, c.Dark);
+        p.rect(left + inset, y, BuildingWidth - 2 * inset, 1, c.Dark);
     }
     p.rect(left + 8, 8, 24, 2, c.Light);             // ridge
     p.rect(left + 1, 35, 38, 1, c.Dark);             // eaves
@@ -48,13 +48,13 @@ void cottageRoof(TPixelPainter &p, int left, const TRoofColors &c)
     p.rect(left + 27, 3, 5, 1, QColor(99, 57, 41));
 }
 
-void cottage(TPixelPainter &p, int left, const TRoofColors &roof)
+void Cottage(TPixelPainter &p, int left, const TRoofColors &roof)
 {
-    cottageWall(p, left);
-    cottageRoof(p, left, roof);
+    CottageWall(p, left);
+    CottageRoof(p, left, roof);
 }
 
-void conifer(TPixelPainter &p, int left)
+void Conifer(TPixelPainter &p, int left)
 {
     const QColor needles(41, 140, 66);
     const QColor needlesLight(99, 189, 90);
@@ -74,7 +74,7 @@ void conifer(TPixelPainter &p, int left)
     }
 }
 
-void flowerBush(TPixelPainter &p, int left)
+void FlowerBush(TPixelPainter &p, int left)
 {
     p.ellipse(left + 20, 41, 18, 15, QColor(33, 115, 41));
     p.ellipse(left + 19, 39, 16, 13, QColor(57, 156, 57));
@@ -92,18 +92,18 @@ void flowerBush(TPixelPainter &p, int left)
 
 } // namespace
 
-QImage drawBuilding()
+QImage DrawBuilding()
 {
-    QImage image = newPicture(5 * Width, Height);
+    QImage image = NewPicture(5 * BuildingWidth, BuildingHeight);
     {
         TPixelPainter p(&image);
-        cottage(p, 0, {{214, 49, 33}, {247, 115, 82}, {148, 24, 16}});
-        cottage(p, Width, {{239, 189, 33}, {255, 231, 115}, {181, 132, 16}});
-        cottage(p, 2 * Width, {{49, 99, 214}, {115, 165, 247}, {24, 57, 148}});
-        conifer(p, 3 * Width);
-        flowerBush(p, 4 * Width);
+        Cottage(p, 0, {{214, 49, 33}, {247, 115, 82}, {148, 24, 16}});
+        Cottage(p, BuildingWidth, {{239, 189, 33}, {255, 231, 115}, {181, 132, 16}});
+        Cottage(p, 2 * BuildingWidth, {{49, 99, 214}, {115, 165, 247}, {24, 57, 148}});
+        Conifer(p, 3 * BuildingWidth);
+        FlowerBush(p, 4 * BuildingWidth);
     }
     for (int i = 0; i < 5; ++i)
-        outlineFigures(image, QRect(i * Width, 0, Width, Ground + 1), Outline);
+        OutlineFigures(image, QRect(i * BuildingWidth, 0, BuildingWidth, Ground + 1), BuildingOutline);
     return image;
 }

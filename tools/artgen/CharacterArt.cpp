@@ -12,19 +12,19 @@ const QColor SphereRim(33, 90, 206);
 const QColor SphereWater(156, 206, 255);
 const QColor SphereShine(239, 247, 255);
 
-QImage walkSheet(TLook look, int cellHeight)
+QImage WalkSheet(TLook look, int cellHeight)
 {
-    QImage image = newPicture(4 * FigureWidth, 4 * cellHeight);
+    QImage image = NewPicture(4 * FigureWidth, 4 * cellHeight);
     const TFacing facings[] = {TFacing::Down, TFacing::Left, TFacing::Right, TFacing::Up};
     for (int row = 0; row < 4; ++row)
         for (int frame = 0; frame < 4; ++frame) {
-            const QImage figure = figureImage(look, {facings[row], frame});
-            stamp(image, figure, {frame * FigureWidth, row * cellHeight + cellHeight - FigureHeight});
+            const QImage figure = FigureImage(look, {facings[row], frame});
+            Stamp(image, figure, {frame * FigureWidth, row * cellHeight + cellHeight - FigureHeight});
         }
     return image;
 }
 
-QColor mix(const QColor &a, const QColor &b, double t)
+QColor Mix(const QColor &a, const QColor &b, double t)
 {
     return QColor(int(a.red() * (1 - t) + b.red() * t), int(a.green() * (1 - t) + b.green() * t),
                   int(a.blue() * (1 - t) + b.blue() * t));
@@ -34,7 +34,7 @@ QColor mix(const QColor &a, const QColor &b, double t)
 // player looks like itself. Inside the rim every other pixel is water and the rest key, so
 // the figure under it shows through as if seen through water. Computed per pixel, so no
 // edge blends with the key.
-void waterSphere(QImage &image, QRect cell, double rx, double ry, double shine)
+void WaterSphere(QImage &image, QRect cell, double rx, double ry, double shine)
 {
     const double cx = cell.x() + cell.width() / 2.0;
     const double cy = cell.y() + cell.height() / 2.0;
@@ -49,7 +49,7 @@ void waterSphere(QImage &image, QRect cell, double rx, double ry, double shine)
             if (d > 0.8)
                 now = SphereRim;
             else if (d > 0.62)
-                now = mix(SphereWater, SphereRim, 0.45);
+                now = Mix(SphereWater, SphereRim, 0.45);
             image.setPixelColor(x, y, now);
         }
     TPixelPainter p(&image);
@@ -57,14 +57,14 @@ void waterSphere(QImage &image, QRect cell, double rx, double ry, double shine)
     p.ellipse(cx - rx * 0.62, cy - ry * 0.22 + shine, rx * 0.05, ry * 0.12, SphereShine);
 }
 
-void droplet(TPixelPainter &p, double x, double y, double r)
+void Droplet(TPixelPainter &p, double x, double y, double r)
 {
     p.ellipse(x, y, r, r, SphereRim);
     p.ellipse(x - r * 0.2, y - r * 0.2, r * 0.6, r * 0.6, SphereWater);
 }
 
 // Droplets flying apart on a ring; big and small alternate. The ring stays inside the cell.
-void burstRing(QImage &image, QRect cell, double radius, double phase)
+void BurstRing(QImage &image, QRect cell, double radius, double phase)
 {
     TPixelPainter p(&image);
     const double cx = cell.x() + cell.width() / 2.0;
@@ -72,12 +72,12 @@ void burstRing(QImage &image, QRect cell, double radius, double phase)
     for (int i = 0; i < 12; ++i) {
         const double a = (i + phase) * 3.14159265 / 6;
         const double r = i % 2 ? 2.5 : 4;
-        droplet(p, cx + std::cos(a) * (radius - r), cy + std::sin(a) * (radius - r), r);
+        Droplet(p, cx + std::cos(a) * (radius - r), cy + std::sin(a) * (radius - r), r);
     }
 }
 
 // The sphere's rim breaking into curved shards, with gaps where the water bursts out.
-void brokenRim(QImage &image, QRect cell, double radius)
+void BrokenRim(QImage &image, QRect cell, double radius)
 {
     TPixelPainter p(&image);
     const double cx = cell.x() + cell.width() / 2.0;
@@ -90,7 +90,7 @@ void brokenRim(QImage &image, QRect cell, double radius)
 }
 
 // The burst sphere's water spread on the ground around the feet of the figure standing in it.
-void puddle(QImage &image, QRect cell, double rx, double ry)
+void Puddle(QImage &image, QRect cell, double rx, double ry)
 {
     TPixelPainter p(&image);
     const double cx = cell.x() + cell.width() / 2.0;
@@ -102,52 +102,52 @@ void puddle(QImage &image, QRect cell, double rx, double ry)
 
 } // namespace
 
-QImage drawPlayer1()
+QImage DrawPlayer1()
 {
-    return walkSheet(TLook::Cap, 56);
+    return WalkSheet(TLook::Cap, 56);
 }
 
-QImage drawPlayer2()
+QImage DrawPlayer2()
 {
-    return walkSheet(TLook::BearHood, 57);
+    return WalkSheet(TLook::BearHood, 57);
 }
 
-QImage drawEye()
+QImage DrawEye()
 {
     constexpr int w = 48;
     constexpr int h = 57;
-    QImage image = newPicture(3 * w, h);
+    QImage image = NewPicture(3 * w, h);
     {
         TPixelPainter p(&image);
-        hoodedHead(p, 24, 33, 15, TFacing::Down, TEyes::Open);
-        hoodedHead(p, w + 24, 33, 15, TFacing::Down, TEyes::HalfClosed);
-        hoodedHead(p, 2 * w + 24, 33, 15, TFacing::Down, TEyes::Open);
+        HoodedHead(p, 24, 33, 15, TFacing::Down, TEyes::Open);
+        HoodedHead(p, w + 24, 33, 15, TFacing::Down, TEyes::HalfClosed);
+        HoodedHead(p, 2 * w + 24, 33, 15, TFacing::Down, TEyes::Open);
     }
     for (int i = 0; i < 3; ++i)
-        outlineFigures(image, QRect(i * w, 0, w, h), QColor(41, 24, 16));
-    fillFigures(image, QRect(2 * w, 0, w, h), Qt::white);
+        OutlineFigures(image, QRect(i * w, 0, w, h), QColor(41, 24, 16));
+    FillFigures(image, QRect(2 * w, 0, w, h), Qt::white);
     return image;
 }
 
-QImage drawDead()
+QImage DrawDead()
 {
     constexpr int cell = 62;
-    QImage image = newPicture(2 * cell, cell);
+    QImage image = NewPicture(2 * cell, cell);
     for (int i = 0; i < 2; ++i)
-        waterSphere(image, QRect(i * cell, 0, cell, cell), 30 - i, 30 - (1 - i), i);
+        WaterSphere(image, QRect(i * cell, 0, cell, cell), 30 - i, 30 - (1 - i), i);
     return image;
 }
 
-QImage drawDeath()
+QImage DrawDeath()
 {
     constexpr int cell = 70;
-    QImage image = newPicture(5 * cell, cell);
-    brokenRim(image, QRect(0, 0, cell, cell), 27);
-    burstRing(image, QRect(0, 0, cell, cell), 35, 0.5);
-    burstRing(image, QRect(cell, 0, cell, cell), 35, 0);
-    brokenRim(image, QRect(cell, 0, cell, cell), 22);
+    QImage image = NewPicture(5 * cell, cell);
+    BrokenRim(image, QRect(0, 0, cell, cell), 27);
+    BurstRing(image, QRect(0, 0, cell, cell), 35, 0.5);
+    BurstRing(image, QRect(cell, 0, cell, cell), 35, 0);
+    BrokenRim(image, QRect(cell, 0, cell, cell), 22);
     const double spreads[] = {14, 19, 24};
     for (int i = 0; i < 3; ++i)
-        puddle(image, QRect((2 + i) * cell, 0, cell, cell), spreads[i], 3 + i);
+        Puddle(image, QRect((2 + i) * cell, 0, cell, cell), spreads[i], 3 + i);
     return image;
 }

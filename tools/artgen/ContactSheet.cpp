@@ -15,7 +15,7 @@ constexpr int LabelHeight = 22;
 constexpr int Gap = 4;         // between the enlarged patterns of one sheet
 constexpr int MinColumn = 230; // room for the longest label
 
-const TSheetInfo *sheetNamed(const QString &name)
+const TSheetInfo *SheetNamed(const QString &name)
 {
     for (const TSheetInfo &info : SheetTable)
         if (name == QLatin1String(info.Name.data(), qsizetype(info.Name.size())))
@@ -24,7 +24,7 @@ const TSheetInfo *sheetNamed(const QString &name)
 }
 
 // The sheet enlarged `scale` times, its patterns separated by a gap so each can be judged.
-QImage exploded(const QImage &picture, const TSheetInfo *info, int scale)
+QImage Exploded(const QImage &picture, const TSheetInfo *info, int scale)
 {
     const int w = info && info->PatternWidth > 0 ? info->PatternWidth : picture.width();
     const int h = info && info->PatternHeight > 0 ? info->PatternHeight : picture.height();
@@ -41,7 +41,7 @@ QImage exploded(const QImage &picture, const TSheetInfo *info, int scale)
     return out;
 }
 
-QString labelOf(const TArtPicture &art, const QImage &picture, const TSheetInfo *info)
+QString LabelOf(const TArtPicture &art, const QImage &picture, const TSheetInfo *info)
 {
     QString label = QStringLiteral("%1  %2x%3").arg(art.Name).arg(picture.width()).arg(picture.height());
     if (info)
@@ -60,7 +60,7 @@ struct TPlaced
 };
 
 // Left to right, wrapping into a new row when the next picture would not fit.
-std::vector<TPlaced> flow(const std::vector<TArtPicture> &pictures, int &height)
+std::vector<TPlaced> Flow(const std::vector<TArtPicture> &pictures, int &height)
 {
     std::vector<TPlaced> placed;
     int x = Margin;
@@ -68,16 +68,16 @@ std::vector<TPlaced> flow(const std::vector<TArtPicture> &pictures, int &height)
     int rowHeight = 0;
     for (const TArtPicture &art : pictures) {
         const QImage picture = art.Draw();
-        const TSheetInfo *info = sheetNamed(art.Name);
+        const TSheetInfo *info = SheetNamed(art.Name);
         // Kept with its alpha, so a transparent icon shows on the sheet's background.
-        const QImage shown = exploded(picture.convertToFormat(QImage::Format_ARGB32), info, art.ContactScale);
+        const QImage shown = Exploded(picture.convertToFormat(QImage::Format_ARGB32), info, art.ContactScale);
         const int width = std::max(shown.width(), MinColumn);
         if (x > Margin && x + width > SheetWidth - Margin) {
             x = Margin;
             y += rowHeight + Margin;
             rowHeight = 0;
         }
-        placed.push_back({shown, labelOf(art, picture, info), QPoint(x, y)});
+        placed.push_back({shown, LabelOf(art, picture, info), QPoint(x, y)});
         x += width + 2 * Margin;
         rowHeight = std::max(rowHeight, shown.height() + LabelHeight);
     }
@@ -87,10 +87,10 @@ std::vector<TPlaced> flow(const std::vector<TArtPicture> &pictures, int &height)
 
 } // namespace
 
-QImage contactSheet(const std::vector<TArtPicture> &pictures)
+QImage ContactSheet(const std::vector<TArtPicture> &pictures)
 {
     int height = 0;
-    const std::vector<TPlaced> placed = flow(pictures, height);
+    const std::vector<TPlaced> placed = Flow(pictures, height);
     QImage sheet(SheetWidth, height, QImage::Format_RGB32);
     sheet.fill(QColor(28, 28, 33));
     QPainter p(&sheet);

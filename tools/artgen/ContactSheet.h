@@ -8,4 +8,4 @@
 
 /// One labelled overview: every picture enlarged by its contact scale, the patterns of a
 /// sheet pulled apart.
-QImage contactSheet(const std::vector<TArtPicture> &pictures);
+QImage ContactSheet(const std::vector<TArtPicture> &pictures);

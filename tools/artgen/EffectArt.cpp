@@ -22,7 +22,7 @@ const TLayer BeamLayers[] = {
 enum class TEnd { None, Up, Down, Left, Right };
 
 // A beam through the cell, vertical or horizontal; an end piece stops with a round cap.
-void beam(TPixelPainter &p, int left, int top, bool vertical, TEnd end)
+void Beam(TPixelPainter &p, int left, int top, bool vertical, TEnd end)
 {
     for (const TLayer &layer : BeamLayers) {
         const int thick = BlastCell - 2 * layer.Inset;
@@ -56,7 +56,7 @@ void beam(TPixelPainter &p, int left, int top, bool vertical, TEnd end)
     }
 }
 
-void blastCentre(TPixelPainter &p, int left, int top)
+void BlastCentre(TPixelPainter &p, int left, int top)
 {
     for (const TLayer &layer : BeamLayers) {
         const int thick = BlastCell - 2 * layer.Inset;
@@ -67,7 +67,7 @@ void blastCentre(TPixelPainter &p, int left, int top)
     }
 }
 
-void balloon(TPixelPainter &p, int left, double rx, double ry)
+void Balloon(TPixelPainter &p, int left, double rx, double ry)
 {
     const double cx = left + 22.5;
     const double cy = 44 - ry - 1;
@@ -85,7 +85,7 @@ void balloon(TPixelPainter &p, int left, double rx, double ry)
 // Seen from above: two fore wings up and out, two hind wings down and out, a thin body.
 // `span` 1 is wide open; smaller values fold the wings towards the body. Every part keeps
 // inside its 60 x 50 cell.
-void wings(TPixelPainter &p, int left, int top, double span)
+void Wings(TPixelPainter &p, int left, int top, double span)
 {
     const QColor wing(247, 140, 24);
     const QColor hind(231, 107, 16);
@@ -116,40 +116,40 @@ void wings(TPixelPainter &p, int left, int top, double span)
 
 } // namespace
 
-QImage drawBoob()
+QImage DrawBoob()
 {
-    QImage image = newPicture(4 * BlastCell, 2 * BlastCell);
+    QImage image = NewPicture(4 * BlastCell, 2 * BlastCell);
     TPixelPainter p(&image);
-    blastCentre(p, 0, 0);
-    beam(p, BlastCell, 0, true, TEnd::None);
-    beam(p, 2 * BlastCell, 0, false, TEnd::None);
-    beam(p, 0, BlastCell, true, TEnd::Up);
-    beam(p, BlastCell, BlastCell, true, TEnd::Down);
-    beam(p, 2 * BlastCell, BlastCell, false, TEnd::Left);
-    beam(p, 3 * BlastCell, BlastCell, false, TEnd::Right);
+    BlastCentre(p, 0, 0);
+    Beam(p, BlastCell, 0, true, TEnd::None);
+    Beam(p, 2 * BlastCell, 0, false, TEnd::None);
+    Beam(p, 0, BlastCell, true, TEnd::Up);
+    Beam(p, BlastCell, BlastCell, true, TEnd::Down);
+    Beam(p, 2 * BlastCell, BlastCell, false, TEnd::Left);
+    Beam(p, 3 * BlastCell, BlastCell, false, TEnd::Right);
     return image;
 }
 
-QImage drawBoom()
+QImage DrawBoom()
 {
-    QImage image = newPicture(4 * 45, 45);
+    QImage image = NewPicture(4 * 45, 45);
     {
         TPixelPainter p(&image);
-        balloon(p, 0, 15, 16);
-        balloon(p, 45, 17, 14);
-        balloon(p, 90, 19.5, 11.5);
+        Balloon(p, 0, 15, 16);
+        Balloon(p, 45, 17, 14);
+        Balloon(p, 90, 19.5, 11.5);
         p.ellipse(135 + 22.5, 36, 16, 6, QColor(99, 99, 115));
         p.ellipse(135 + 22.5, 36, 12, 4, QColor(123, 123, 140));
     }
     return image;
 }
 
-QImage drawWing()
+QImage DrawWing()
 {
-    QImage image = newPicture(4 * 60, 3 * 50);
+    QImage image = NewPicture(4 * 60, 3 * 50);
     TPixelPainter p(&image);
     const double spans[] = {1.0, 0.9, 0.75, 0.58, 0.42, 0.28, 0.2, 0.28, 0.42, 0.58, 0.75, 0.9};
     for (int i = 0; i < 12; ++i)
-        wings(p, (i % 4) * 60, (i / 4) * 50, spans[i]);
+        Wings(p, (i % 4) * 60, (i / 4) * 50, spans[i]);
     return image;
 }

@@ -9,8 +9,8 @@ namespace
 
 const QColor Skin(255, 214, 165);
 const QColor SkinShade(231, 165, 115);
-const QColor Ink(33, 24, 24);
-const QColor Outline(41, 24, 16);
+const QColor FaceInk(33, 24, 24);
+const QColor FigureOutline(41, 24, 16);
 const QColor Orange(247, 140, 24);
 const QColor OrangeLight(255, 189, 82);
 const QColor OrangeDark(198, 90, 8);
@@ -20,30 +20,30 @@ struct TParts
     QColor Shirt, ShirtShade, Shoe;
 };
 
-TParts partsOf(TLook look)
+TParts PartsOf(TLook look)
 {
     if (look == TLook::Cap)
         return {{49, 107, 214}, {33, 66, 156}, {74, 49, 41}};
     return {{247, 140, 24}, {198, 90, 8}, {90, 57, 33}};
 }
 
-int stepOf(int frame)
+int StepOf(int frame)
 {
     return frame == 1 ? -1 : frame == 3 ? 1 : 0;
 }
 
-void feet(TPixelPainter &p, const TPose &pose, const QColor &shoe)
+void Feet(TPixelPainter &p, const TPose &pose, const QColor &shoe)
 {
-    const int step = stepOf(pose.Frame);
+    const int step = StepOf(pose.Frame);
     const bool side = pose.Facing == TFacing::Left || pose.Facing == TFacing::Right;
     const int spread = side ? 3 : 5;
     p.ellipse(24 - spread, 52.5 + (step < 0 ? -2 : 0), 4, 3, shoe);
     p.ellipse(24 + spread, 52.5 + (step > 0 ? -2 : 0), 4, 3, shoe);
 }
 
-void body(TPixelPainter &p, const TPose &pose, const TParts &parts, int bob)
+void Body(TPixelPainter &p, const TPose &pose, const TParts &parts, int bob)
 {
-    const int swing = stepOf(pose.Frame) * 2;
+    const int swing = StepOf(pose.Frame) * 2;
     p.ellipse(24, 44 + bob, 9, 7.5, parts.Shirt);
     p.rect(17, 47 + bob, 14, 2, parts.ShirtShade);
     if (pose.Facing == TFacing::Left || pose.Facing == TFacing::Right) {
@@ -57,43 +57,43 @@ void body(TPixelPainter &p, const TPose &pose, const TParts &parts, int bob)
     p.ellipse(33.5, 47 + bob - swing, 3, 2.5, Skin);
 }
 
-void eye(TPixelPainter &p, int x, int y, TEyes eyes)
+void Eye(TPixelPainter &p, int x, int y, TEyes eyes)
 {
     switch (eyes) {
     case TEyes::Open:
-        p.rect(x, y, 3, 5, Ink);
+        p.rect(x, y, 3, 5, FaceInk);
         p.dot(x + 1, y + 1, Qt::white);
         break;
     case TEyes::HalfClosed:
-        p.rect(x, y + 2, 3, 3, Ink);
-        p.rect(x - 1, y + 2, 5, 1, Ink);
+        p.rect(x, y + 2, 3, 3, FaceInk);
+        p.rect(x - 1, y + 2, 5, 1, FaceInk);
         break;
     case TEyes::Shut:
-        p.rect(x - 1, y + 3, 5, 1, Ink);
+        p.rect(x - 1, y + 3, 5, 1, FaceInk);
         break;
     }
 }
 
 // Eyes and mouth for the facings that show the face.
-void face(TPixelPainter &p, double cx, double cy, double r, TFacing facing, TEyes eyes)
+void Face(TPixelPainter &p, double cx, double cy, double r, TFacing facing, TEyes eyes)
 {
     const int spacing = int(r * 0.38);
     const int y = int(cy - r * 0.1);
     const int x = int(cx) - 1;
     const int turn = facing == TFacing::Left ? -spacing : facing == TFacing::Right ? spacing : 0;
     if (facing == TFacing::Down) {
-        eye(p, x - spacing, y, eyes);
-        eye(p, x + spacing, y, eyes);
+        Eye(p, x - spacing, y, eyes);
+        Eye(p, x + spacing, y, eyes);
         p.rect(x - spacing - 2, y + 6, 3, 2, QColor(247, 156, 132));
         p.rect(x + spacing + 2, y + 6, 3, 2, QColor(247, 156, 132));
-        p.rect(x, y + 8, 3, 1, Ink);
+        p.rect(x, y + 8, 3, 1, FaceInk);
         return;
     }
-    eye(p, x + turn + turn / 3, y, eyes);
-    p.rect(x + turn + turn / 2, y + 8, 2, 1, Ink);
+    Eye(p, x + turn + turn / 3, y, eyes);
+    p.rect(x + turn + turn / 2, y + 8, 2, 1, FaceInk);
 }
 
-void capHead(TPixelPainter &p, const TPose &pose, int bob)
+void CapHead(TPixelPainter &p, const TPose &pose, int bob)
 {
     const double cy = 24 + bob;
     const bool back = pose.Facing == TFacing::Up;
@@ -112,24 +112,24 @@ void capHead(TPixelPainter &p, const TPose &pose, int bob)
     else if (pose.Facing == TFacing::Right)
         p.ellipse(39, cy - 2, 6, 2, OrangeDark);
     if (!back)
-        face(p, 24, cy + 2, 12, pose.Facing, pose.Eyes);
+        Face(p, 24, cy + 2, 12, pose.Facing, pose.Eyes);
 }
 
-void drawFigure(TPixelPainter &p, TLook look, const TPose &pose)
+void DrawFigure(TPixelPainter &p, TLook look, const TPose &pose)
 {
-    const TParts parts = partsOf(look);
-    const int bob = stepOf(pose.Frame) == 0 ? 0 : -1;
-    feet(p, pose, parts.Shoe);
-    body(p, pose, parts, bob);
+    const TParts parts = PartsOf(look);
+    const int bob = StepOf(pose.Frame) == 0 ? 0 : -1;
+    Feet(p, pose, parts.Shoe);
+    Body(p, pose, parts, bob);
     if (look == TLook::Cap)
-        capHead(p, pose, bob);
+        CapHead(p, pose, bob);
     else
-        hoodedHead(p, 24, 26 + bob, 11, pose.Facing, pose.Eyes);
+        HoodedHead(p, 24, 26 + bob, 11, pose.Facing, pose.Eyes);
 }
 
 } // namespace
 
-void hoodedHead(TPixelPainter &p, double cx, double cy, double r, TFacing facing, TEyes eyes)
+void HoodedHead(TPixelPainter &p, double cx, double cy, double r, TFacing facing, TEyes eyes)
 {
     const double ear = r * 0.45;
     for (const double side : {-1.0, 1.0}) {
@@ -144,21 +144,21 @@ void hoodedHead(TPixelPainter &p, double cx, double cy, double r, TFacing facing
     const double shift = facing == TFacing::Left ? -r * 0.35 : facing == TFacing::Right ? r * 0.35 : 0;
     p.ellipse(cx + shift, cy + r * 0.2, r * 0.85, r * 0.75, Skin);
     p.ellipse(cx + shift, cy + r * 0.82, r * 0.5, r * 0.12, SkinShade);
-    face(p, cx + shift, cy + r * 0.25, r * 0.9, facing, eyes);
+    Face(p, cx + shift, cy + r * 0.25, r * 0.9, facing, eyes);
 }
 
-QImage figureImage(TLook look, const TPose &pose)
+QImage FigureImage(TLook look, const TPose &pose)
 {
-    QImage image = newPicture(FigureWidth, FigureHeight);
+    QImage image = NewPicture(FigureWidth, FigureHeight);
     {
         TPixelPainter p(&image);
-        drawFigure(p, look, pose);
+        DrawFigure(p, look, pose);
     }
-    outlineFigures(image, image.rect(), Outline);
+    OutlineFigures(image, image.rect(), FigureOutline);
     return image;
 }
 
-void stamp(QImage &image, const QImage &figure, QPoint at)
+void Stamp(QImage &image, const QImage &figure, QPoint at)
 {
     for (int y = 0; y < figure.height(); ++y)
         for (int x = 0; x < figure.width(); ++x)

@@ -21,10 +21,10 @@ constexpr int FigureWidth = 48;
 constexpr int FigureHeight = 56;
 
 /// The outlined character on a key background, standing on the bottom row of 48 x 56.
-QImage figureImage(TLook look, const TPose &pose);
+QImage FigureImage(TLook look, const TPose &pose);
 
 /// A bear-hooded head centred at (cx, cy) with face radius r (the hood reaches past it).
-void hoodedHead(TPixelPainter &p, double cx, double cy, double r, TFacing facing, TEyes eyes);
+void HoodedHead(TPixelPainter &p, double cx, double cy, double r, TFacing facing, TEyes eyes);
 
 /// Copies the non-key pixels of `figure` onto `image` with its top-left at `at`.
-void stamp(QImage &image, const QImage &figure, QPoint at);
+void Stamp(QImage &image, const QImage &figure, QPoint at);

@@ -6,7 +6,7 @@
 namespace
 {
 
-QList<QRgb> standardColors()
+QList<QRgb> StandardColors()
 {
     return {qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
             qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
@@ -15,7 +15,7 @@ QList<QRgb> standardColors()
 }
 
 // Four studded grass tiles, as the editor's own ground.
-void lawn(TPixelPainter &p)
+void IconLawn(TPixelPainter &p)
 {
     for (const int y : {0, 16})
         for (const int x : {0, 16}) {
@@ -25,7 +25,7 @@ void lawn(TPixelPainter &p)
         }
 }
 
-void cottage(TPixelPainter &p)
+void IconCottage(TPixelPainter &p)
 {
     p.rect(7, 15, 18, 13, QColor(0, 0, 0));
     p.rect(8, 16, 16, 11, QColor(255, 255, 255));
@@ -41,13 +41,13 @@ void cottage(TPixelPainter &p)
 
 } // namespace
 
-QImage drawIcon()
+QImage DrawIcon()
 {
-    QImage image = newPicture(32, 32, Qt::black);
+    QImage image = NewPicture(32, 32, Qt::black);
     {
         TPixelPainter p(&image);
-        lawn(p);
-        cottage(p);
+        IconLawn(p);
+        IconCottage(p);
     }
-    return image.convertToFormat(QImage::Format_Indexed8, standardColors(), Qt::ThresholdDither);
+    return image.convertToFormat(QImage::Format_Indexed8, StandardColors(), Qt::ThresholdDither);
 }

@@ -14,7 +14,7 @@ struct TButtonLook
     QColor Face, Light, Dark, Text, TextOutline;
 };
 
-void gameButton(TPixelPainter &p, int top, const QString &caption, const TButtonLook &look)
+void GameButton(TPixelPainter &p, int top, const QString &caption, const TButtonLook &look)
 {
     const QColor rim(16, 41, 90);
     p.rect(0, top, ButtonWidth, ButtonHeight, ScreenBlue);
@@ -26,13 +26,13 @@ void gameButton(TPixelPainter &p, int top, const QString &caption, const TButton
     p.rect(4, top + 5, 2, ButtonHeight - 12, look.Light);
     p.rect(6, top + ButtonHeight - 5, ButtonWidth - 12, 2, look.Dark);
     p.rect(ButtonWidth - 6, top + 5, 2, ButtonHeight - 10, look.Dark);
-    p.text(QRect(0, top + 1, ButtonWidth, ButtonHeight - 2), caption, captionFont(22), look.Text, look.TextOutline);
+    p.text(QRect(0, top + 1, ButtonWidth, ButtonHeight - 2), caption, CaptionFont(22), look.Text, look.TextOutline);
 }
 
 // The pointing glove, drawn upright with the fingertip at the origin, then tilted so the
 // finger points to the picture's top-left pixel: index finger, three curled fingers whose
 // knuckles make bumps beside it, the thumb tucked in on the other side, a striped cuff.
-void glove(TPixelPainter &p)
+void Glove(TPixelPainter &p)
 {
     const QColor white(247, 247, 255);
     const QColor shade(206, 206, 222);
@@ -65,11 +65,11 @@ struct TLettering
 
 // Painted lettering: a lit upper half and a shaded foot on each letter, a white inline and
 // a dark rim around the lot.
-void banner(QImage &image, const QRect &area, const QString &caption, const TLettering &look)
+void Banner(QImage &image, const QRect &area, const QString &caption, const TLettering &look)
 {
     {
         TPixelPainter p(&image);
-        p.text(area.adjusted(0, -2, 0, -2), caption, captionFont(52), look.Face);
+        p.text(area.adjusted(0, -2, 0, -2), caption, CaptionFont(52), look.Face);
     }
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
@@ -80,42 +80,42 @@ void banner(QImage &image, const QRect &area, const QString &caption, const TLet
             else if (y > area.top() + area.height() * 7 / 10)
                 image.setPixelColor(x, y, look.Dark);
         }
-    outlineFigures(image, area, Qt::white);
-    outlineFigures(image, area, Qt::white);
-    outlineFigures(image, area, look.Rim);
+    OutlineFigures(image, area, Qt::white);
+    OutlineFigures(image, area, Qt::white);
+    OutlineFigures(image, area, look.Rim);
 }
 
 } // namespace
 
-QImage drawButton()
+QImage DrawButton()
 {
-    QImage image = newPicture(ButtonWidth, 4 * ButtonHeight, ScreenBlue);
+    QImage image = NewPicture(ButtonWidth, 4 * ButtonHeight, ScreenBlue);
     TPixelPainter p(&image);
     const TButtonLook dimmed{{82, 115, 165}, {123, 156, 198}, {49, 74, 123}, {198, 214, 231}, {33, 57, 99}};
     const TButtonLook lit{{49, 165, 255}, {156, 222, 255}, {16, 99, 198}, {255, 239, 57}, {16, 49, 123}};
     const QString ok = QStringLiteral("确定");
     const QString exit = QStringLiteral("退出");
-    gameButton(p, 0, ok, dimmed);
-    gameButton(p, ButtonHeight, ok, lit);
-    gameButton(p, 2 * ButtonHeight, exit, dimmed);
-    gameButton(p, 3 * ButtonHeight, exit, lit);
+    GameButton(p, 0, ok, dimmed);
+    GameButton(p, ButtonHeight, ok, lit);
+    GameButton(p, 2 * ButtonHeight, exit, dimmed);
+    GameButton(p, 3 * ButtonHeight, exit, lit);
     return image;
 }
 
-QImage drawCursor()
+QImage DrawCursor()
 {
-    QImage image = newPicture(32, 34);
+    QImage image = NewPicture(32, 34);
     {
         TPixelPainter p(&image);
-        glove(p);
+        Glove(p);
     }
-    outlineFigures(image, image.rect(), QColor(99, 99, 115));
+    OutlineFigures(image, image.rect(), QColor(99, 99, 115));
     return image;
 }
 
-QImage drawDialog()
+QImage DrawDialog()
 {
-    QImage image = newPicture(452, 259, QColor(156, 156, 165));
+    QImage image = NewPicture(452, 259, QColor(156, 156, 165));
     TPixelPainter p(&image);
     p.bevel(image.rect(), QColor(206, 206, 214), QColor(99, 99, 107));
     p.rect(5, 5, 442, 249, QColor(66, 66, 74));
@@ -123,14 +123,14 @@ QImage drawDialog()
     return image;
 }
 
-QImage drawFlag()
+QImage DrawFlag()
 {
     constexpr int w = 230;
     constexpr int h = 69;
-    QImage image = newPicture(2 * w, h);
-    banner(image, QRect(0, 0, w, h), QStringLiteral("胜利!!"),
+    QImage image = NewPicture(2 * w, h);
+    Banner(image, QRect(0, 0, w, h), QStringLiteral("胜利!!"),
            {{33, 99, 231}, {115, 181, 255}, {16, 57, 165}, {16, 24, 74}});
-    banner(image, QRect(w, 0, w, h), QStringLiteral("失败!!"),
+    Banner(image, QRect(w, 0, w, h), QStringLiteral("失败!!"),
            {{140, 140, 148}, {198, 198, 206}, {99, 99, 107}, {41, 41, 49}});
     return image;
 }

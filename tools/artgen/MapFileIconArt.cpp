@@ -10,7 +10,7 @@ namespace
 
 const QColor PageEdge(112, 112, 124);
 
-void page(TIconPainter &p)
+void PaintPage(TIconPainter &p)
 {
     constexpr double Fold = 14;
     const QRectF sheet(10, 2, 44, 60);
@@ -39,18 +39,18 @@ void page(TIconPainter &p)
 
 } // namespace
 
-QImage drawMapFileIcon(int size)
+QImage DrawMapFileIcon(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     TIconPainter p(&image);
-    page(p);
+    PaintPage(p);
     // The application icon's lawn (2, 2, 60 x 60) shrunk onto the page.
     const QRectF lawn(15, 22, 34, 34);
     const double scale = lawn.width() / 60;
     p.save(lawn.topLeft() - QPointF(2, 2) * scale, scale);
-    paintLawn(p, QRectF(2, 2, 60, 60));
-    paintCottage(p);
+    PaintLawn(p, QRectF(2, 2, 60, 60));
+    PaintCottage(p);
     p.restore();
     return image;
 }

@@ -76,7 +76,7 @@ void TPixelPainter::text(const QRect &box, const QString &caption, QFont font, c
     setPen(Qt::NoPen);
 }
 
-QImage newPicture(int width, int height, const QColor &background)
+QImage NewPicture(int width, int height, const QColor &background)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(background);
@@ -86,22 +86,22 @@ QImage newPicture(int width, int height, const QColor &background)
 namespace
 {
 
-bool isFigure(const QImage &image, const QRect &area, int x, int y)
+bool IsFigure(const QImage &image, const QRect &area, int x, int y)
 {
     return area.contains(x, y) && image.pixelColor(x, y) != KeyColor;
 }
 
 } // namespace
 
-void outlineFigures(QImage &image, const QRect &area, const QColor &outline)
+void OutlineFigures(QImage &image, const QRect &area, const QColor &outline)
 {
     std::vector<QPoint> edge;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            if (isFigure(image, area, x, y))
+            if (IsFigure(image, area, x, y))
                 continue;
-            if (isFigure(image, area, x - 1, y) || isFigure(image, area, x + 1, y) || isFigure(image, area, x, y - 1) ||
-                isFigure(image, area, x, y + 1))
+            if (IsFigure(image, area, x - 1, y) || IsFigure(image, area, x + 1, y) || IsFigure(image, area, x, y - 1) ||
+                IsFigure(image, area, x, y + 1))
                 edge.emplace_back(x, y);
         }
     }
@@ -109,15 +109,15 @@ void outlineFigures(QImage &image, const QRect &area, const QColor &outline)
         image.setPixelColor(p, outline);
 }
 
-void fillFigures(QImage &image, const QRect &area, const QColor &color)
+void FillFigures(QImage &image, const QRect &area, const QColor &color)
 {
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (isFigure(image, area, x, y))
+            if (IsFigure(image, area, x, y))
                 image.setPixelColor(x, y, color);
 }
 
-QFont captionFont(int pixelSize, bool bold)
+QFont CaptionFont(int pixelSize, bool bold)
 {
     QFont font(QStringLiteral("WenQuanYi Zen Hei"));
     font.setPixelSize(pixelSize);

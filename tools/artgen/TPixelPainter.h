@@ -34,14 +34,14 @@ private:
 inline const QColor KeyColor(255, 0, 255);
 
 /// A new true-colour picture filled with `background`.
-QImage newPicture(int width, int height, const QColor &background = KeyColor);
+QImage NewPicture(int width, int height, const QColor &background = KeyColor);
 
 /// Gives every figure inside `area` a one-pixel outline: each key pixel of the area that
 /// touches a figure pixel (left, right, above, below) takes `outline`.
-void outlineFigures(QImage &image, const QRect &area, const QColor &outline);
+void OutlineFigures(QImage &image, const QRect &area, const QColor &outline);
 
 /// Replaces every non-key pixel inside `area` with `color` (silhouettes).
-void fillFigures(QImage &image, const QRect &area, const QColor &color);
+void FillFigures(QImage &image, const QRect &area, const QColor &color);
 
 /// A Chinese face for painted captions; `pixelSize` in pixels.
-QFont captionFont(int pixelSize, bool bold = true);
+QFont CaptionFont(int pixelSize, bool bold = true);

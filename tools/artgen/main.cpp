@@ -17,7 +17,7 @@ namespace
 
 // True-colour pictures go out as 24-bit RGB so every value, the key above all, survives;
 // the icon keeps its 16-entry colour table and the desktop icons their transparency.
-bool save(const QImage &picture, const QString &path)
+bool Save(const QImage &picture, const QString &path)
 {
     const QImage stored = picture.format() == QImage::Format_Indexed8 || picture.hasAlphaChannel()
                               ? picture
@@ -25,12 +25,12 @@ bool save(const QImage &picture, const QString &path)
     return stored.save(path, "PNG");
 }
 
-int writeAll(const std::vector<TArtPicture> &pictures, const QString &folder)
+int WriteAll(const std::vector<TArtPicture> &pictures, const QString &folder)
 {
     QDir().mkpath(folder);
     for (const TArtPicture &art : pictures) {
         const QString path = QDir(folder).filePath(art.Name + QStringLiteral(".png"));
-        if (!save(art.Draw(), path)) {
+        if (!Save(art.Draw(), path)) {
             QTextStream(stderr) << "artgen: cannot write " << path << "\n";
             return 1;
         }
@@ -38,7 +38,7 @@ int writeAll(const std::vector<TArtPicture> &pictures, const QString &folder)
     return 0;
 }
 
-int usage()
+int Usage()
 {
     QTextStream(stderr) << "usage: artgen OUTDIR | artgen --icons OUTDIR | artgen --contact-sheet FILE\n";
     return 2;
@@ -51,16 +51,16 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 1 && !args[0].startsWith(QLatin1Char('-')))
-        return writeAll(artPictures(), args[0]);
+        return WriteAll(ArtPictures(), args[0]);
     if (args.size() == 2 && args[0] == QLatin1String("--icons"))
-        return writeAll(desktopIcons(), args[1]);
+        return WriteAll(DesktopIcons(), args[1]);
     if (args.size() == 2 && args[0] == QLatin1String("--contact-sheet")) {
-        std::vector<TArtPicture> everything = artPictures();
-        std::ranges::move(desktopIcons(), std::back_inserter(everything));
-        if (save(contactSheet(everything), args[1]))
+        std::vector<TArtPicture> everything = ArtPictures();
+        std::ranges::move(DesktopIcons(), std::back_inserter(everything));
+        if (Save(ContactSheet(everything), args[1]))
             return 0;
         QTextStream(stderr) << "artgen: cannot write " << args[1] << "\n";
         return 1;
     }
-    return usage();
+    return Usage();
 }
