@@ -1,5 +1,6 @@
 #include "MapFile.h"
 
+#include "Folders.h"
 #include "InPlaceWrite.h"
 #include "SaveName.h"
 #include "StreamErrors.h"
@@ -16,11 +17,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-fs::path FolderOf(const fs::path &file)
-{
-    return file.has_parent_path() ? file.parent_path() : fs::path(".");
-}
-
 // Owner and group are kept where the process may set them (root may set both, an owner
 // the group among its own); the mode comes last, as a change of owner clears set-id bits.
 bool KeepOwnerAndMode(int fd, const fs::path &file)
@@ -34,15 +30,6 @@ bool KeepOwnerAndMode(int fd, const fs::path &file)
         // neither may be set: the file is the process's own, like any file it creates
     }
     return ::fchmod(fd, existing.st_mode & 07777) == 0;
-}
-
-// The rename has already committed the new file; a folder that refuses to be synced
-// (some file systems do) cannot undo that, so its result is not reported as a failure.
-void SyncFolder(const fs::path &file)
-{
-    TFileDescriptor folder(::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.IsOpen())
-        ::fsync(folder.Get());
 }
 
 void ReplaceThroughTemp(const TWriteTarget &target, std::span<const std::uint8_t> bytes)
@@ -60,7 +47,7 @@ void ReplaceThroughTemp(const TWriteTarget &target, std::span<const std::uint8_t
         const int error = errno;
         throw EFCreateError(target.Shown(), ErrorCause(error));
     }
-    SyncFolder(target.File);
+    SyncFolder(FolderOf(target.File));
     TTempFile::RemoveStale(target.File);
 }
 } // namespace

@@ -16,7 +16,7 @@ bool EqualIgnoringCase(const std::string &a, const std::string &b)
     return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-bool Exists(const fs::path &path)
+bool NameTaken(const fs::path &path)
 {
     struct stat info
     {};
@@ -40,7 +40,7 @@ std::vector<std::string> NamesIgnoringCase(const fs::path &folder, const std::st
 
 fs::path MatchExistingName(const fs::path &target, const std::string &chosenName)
 {
-    if (Exists(target))
+    if (NameTaken(target))
         return target;
     const fs::path folder = target.parent_path();
     const std::vector<std::string> names = NamesIgnoringCase(folder.empty() ? "." : folder, target.filename().string());

@@ -1,5 +1,7 @@
 #include "TTempFile.h"
 
+#include "Folders.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,15 +14,10 @@ namespace fs = std::filesystem;
 
 namespace
 {
-constexpr int NameAttempts = 100;
+constexpr int TempNameAttempts = 100;
 constexpr std::size_t SuffixLength = 8;
 constexpr std::string_view TempMark = ".tmp-";
 constexpr std::string_view SuffixLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-
-fs::path FolderOf(const fs::path &file)
-{
-    return file.has_parent_path() ? file.parent_path() : fs::path(".");
-}
 
 std::string RandomSuffix()
 {
@@ -56,7 +53,7 @@ bool IsTempOf(const std::string &candidate, const std::string &prefix)
 template <typename MakeName> bool NameBeside(const fs::path &file, fs::path &tempPath, MakeName makeName)
 {
     const std::string prefix = TempPrefix(file.filename().string());
-    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+    for (int attempt = 0; attempt < TempNameAttempts; ++attempt) {
         tempPath = FolderOf(file) / (prefix + RandomSuffix());
         if (makeName(tempPath))
             return true;

@@ -1,5 +1,6 @@
 #include "TTrash.h"
 
+#include "Folders.h"
 #include "StreamErrors.h"
 #include "TFileDescriptor.h"
 #include "TTempFile.h"
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 namespace
 {
 // Name attempts before giving up: far more entries of one name than anyone keeps.
-constexpr int NameAttempts = 10000;
+constexpr int TrashNameAttempts = 10000;
 
 fs::path HomeFolder()
 {
@@ -93,13 +94,6 @@ void Fill(const TTempFile &temp, std::span<const std::uint8_t> bytes, const fs::
     Check(temp.IsOpen() && temp.Fd().WriteAllAt(bytes, 0) && ::fsync(temp.Fd().Get()) == 0, folder);
 }
 
-void SyncFolder(const fs::path &folder)
-{
-    TFileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.IsOpen())
-        ::fsync(fd.Get());
-}
-
 std::span<const std::uint8_t> AsBytes(const std::string &text)
 {
     return {reinterpret_cast<const std::uint8_t *>(text.data()), text.size()};
@@ -131,7 +125,7 @@ std::string TTrash::Put(std::span<const std::uint8_t> bytes, const fs::path &ori
     // An entry appears whole or not at all: both are written before either is named, and the
     // file is named first, so a process killed between the two leaves a file no trash tool
     // lists rather than an info whose file is missing.
-    for (int attempt = 1; attempt <= NameAttempts; ++attempt) {
+    for (int attempt = 1; attempt <= TrashNameAttempts; ++attempt) {
         const std::string name = CandidateName(original, attempt);
         const fs::path infoPath = infos / (name + ".trashinfo");
         if (Exists(infoPath))

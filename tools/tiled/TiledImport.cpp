@@ -20,19 +20,16 @@ namespace
 constexpr std::uint32_t TransformBits = 0xF0000000;
 constexpr int MaxFlag = 255;
 
-[[noreturn]] void Fail(const QString &what)
-{
-    throw ETiledError(what.toStdString());
-}
-
 void RequireField(const TTiledMap &map)
 {
     if (map.Orientation != u"orthogonal")
-        Fail(u"the map is %1, not orthogonal"_s.arg(map.Orientation));
+        throw ETiledError(u"the map is %1, not orthogonal"_s.arg(map.Orientation));
     if (map.Width != MapCols || map.Height != MapRows)
-        Fail(u"the map is %1 x %2 tiles, not %3 x %4"_s.arg(map.Width).arg(map.Height).arg(MapCols).arg(MapRows));
+        throw ETiledError(
+            u"the map is %1 x %2 tiles, not %3 x %4"_s.arg(map.Width).arg(map.Height).arg(MapCols).arg(MapRows));
     if (map.TileWidth != CellSize || map.TileHeight != CellSize)
-        Fail(u"the map's tiles are %1 x %2 pixels, not %3 x %3"_s.arg(map.TileWidth).arg(map.TileHeight).arg(CellSize));
+        throw ETiledError(
+            u"the map's tiles are %1 x %2 pixels, not %3 x %3"_s.arg(map.TileWidth).arg(map.TileHeight).arg(CellSize));
 }
 
 QString SheetNames()
@@ -62,8 +59,9 @@ std::uint8_t FlagValue(const TTiledProperty &property, const QString &where)
         value = text.toInt(&ok);
     }
     if (!ok || value < 0 || value > MaxFlag)
-        Fail(u"%1: %2 is '%3' (%4), not a whole number from 0 to %5"_s.arg(where, property.Name, text, property.Type)
-                 .arg(MaxFlag));
+        throw ETiledError(
+            u"%1: %2 is '%3' (%4), not a whole number from 0 to %5"_s.arg(where, property.Name, text, property.Type)
+                .arg(MaxFlag));
     return std::uint8_t(value);
 }
 
@@ -122,11 +120,11 @@ void RequirePatternSize(const TTiledTileset &tileset, int page)
 {
     const TSheetInfo &sheet = SheetOfPage(page);
     if (tileset.TileWidth != sheet.PatternWidth || tileset.TileHeight != sheet.PatternHeight)
-        Fail(u"tileset '%1' has tiles of %2 x %3 pixels, not %4 x %5"_s.arg(tileset.Name)
-                 .arg(tileset.TileWidth)
-                 .arg(tileset.TileHeight)
-                 .arg(sheet.PatternWidth)
-                 .arg(sheet.PatternHeight));
+        throw ETiledError(u"tileset '%1' has tiles of %2 x %3 pixels, not %4 x %5"_s.arg(tileset.Name)
+                              .arg(tileset.TileWidth)
+                              .arg(tileset.TileHeight)
+                              .arg(sheet.PatternWidth)
+                              .arg(sheet.PatternHeight));
 }
 
 // By first gid, highest first, so the first that is not above a gid holds it.
@@ -136,12 +134,12 @@ std::vector<TSheetTileset> FieldTilesets(const TTiledMap &map, std::vector<std::
     for (const TTiledTileset &tileset : map.Tilesets) {
         TSheetTileset sheet{&tileset, SheetPage(tileset.Name.toStdString()), {}, {}};
         if (tileset.FirstGid < 1)
-            Fail(u"tileset '%1' starts at gid %2; a tileset starts at gid 1 or above"_s.arg(tileset.Name)
-                     .arg(tileset.FirstGid));
+            throw ETiledError(u"tileset '%1' starts at gid %2; a tileset starts at gid 1 or above"_s.arg(tileset.Name)
+                                  .arg(tileset.FirstGid));
         IgnoreProperties(tileset.Properties, u"tileset '%1'"_s.arg(tileset.Name), warnings);
         if (sheet.Page) {
             if (std::ranges::any_of(sheets, [&](const TSheetTileset &other) { return other.Page == sheet.Page; }))
-                Fail(u"two tilesets are named '%1'"_s.arg(tileset.Name));
+                throw ETiledError(u"two tilesets are named '%1'"_s.arg(tileset.Name));
             RequirePatternSize(tileset, *sheet.Page);
             ReadSheetFlags(sheet, warnings);
         }
@@ -161,9 +159,9 @@ struct TLayers
 void Take(const TTiledLayer &layer, const TTiledLayer *&slot, QStringView type)
 {
     if (slot)
-        Fail(u"two layers are named '%1'"_s.arg(layer.Name));
+        throw ETiledError(u"two layers are named '%1'"_s.arg(layer.Name));
     if (layer.Type != type)
-        Fail(u"layer '%1' is a %2 layer, not a %3 layer"_s.arg(layer.Name, layer.Type, type));
+        throw ETiledError(u"layer '%1' is a %2 layer, not a %3 layer"_s.arg(layer.Name, layer.Type, type));
     slot = &layer;
 }
 
@@ -185,7 +183,7 @@ TLayers FindLayers(const TTiledMap &map, std::vector<std::string> &warnings)
     for (const auto &[layer, name] :
          {std::pair{layers.Ground, GroundLayerName}, std::pair{layers.Objects, ObjectsLayerName}})
         if (!layer)
-            Fail(u"the map has no tile layer '%1'"_s.arg(name));
+            throw ETiledError(u"the map has no tile layer '%1'"_s.arg(name));
     return layers;
 }
 
@@ -196,7 +194,7 @@ public:
     {
         const std::size_t cells = std::size_t(MapCols) * MapRows;
         if (layer.Gids.size() != cells)
-            Fail(u"layer '%1' holds %2 tiles, not %3"_s.arg(layer.Name).arg(layer.Gids.size()).arg(cells));
+            throw ETiledError(u"layer '%1' holds %2 tiles, not %3"_s.arg(layer.Name).arg(layer.Gids.size()).arg(cells));
     }
 
     // The tile at (col, row), from the pages `pages` allows.
@@ -205,20 +203,22 @@ public:
         const std::uint32_t gid = FLayer.Gids[std::size_t(row) * MapCols + std::size_t(col)];
         const QString where = u"layer '%1', cell %2 %3"_s.arg(FLayer.Name).arg(col).arg(row);
         if (gid & TransformBits)
-            Fail(where + u": the tile is flipped or rotated, which the game cannot draw"_s);
+            throw ETiledError(where + u": the tile is flipped or rotated, which the game cannot draw"_s);
         if (gid == 0)
             return std::nullopt;
         const auto sheet = std::ranges::find_if(
             FSheets, [gid](const TSheetTileset &s) { return s.Tileset->FirstGid <= std::int64_t(gid); });
         if (sheet == FSheets.end())
-            Fail(where + u": tile %1 belongs to no tileset"_s.arg(gid));
+            throw ETiledError(where + u": tile %1 belongs to no tileset"_s.arg(gid));
         const int id = int(gid - std::uint32_t(sheet->Tileset->FirstGid));
         if (!sheet->Page)
-            Fail(where + u": a tile of tileset '%1', which is not %2"_s.arg(sheet->Tileset->Name, SheetNames()));
+            throw ETiledError(where +
+                              u": a tile of tileset '%1', which is not %2"_s.arg(sheet->Tileset->Name, SheetNames()));
         if (std::ranges::find(pages, *sheet->Page) == pages.end())
-            Fail(where + u": a tile of tileset '%1' does not belong in this layer"_s.arg(sheet->Tileset->Name));
+            throw ETiledError(where +
+                              u": a tile of tileset '%1' does not belong in this layer"_s.arg(sheet->Tileset->Name));
         if (id >= PagePatternCount(*sheet->Page))
-            Fail(where + u": tileset '%1' has no tile %2"_s.arg(sheet->Tileset->Name).arg(id));
+            throw ETiledError(where + u": tileset '%1' has no tile %2"_s.arg(sheet->Tileset->Name).arg(id));
         return TTile{*sheet->Page, id};
     }
 
@@ -241,10 +241,10 @@ TPlayerStart PointOf(const TTiledObject &object)
     const QString where = u"layer '%1', object '%2'"_s.arg(PlayersLayerName, object.Name);
     const bool onField = object.X >= 0 && object.X < FieldWidth && object.Y >= 0 && object.Y < FieldHeight;
     if (!onField)
-        Fail(where + u": (%1, %2) lies outside the %3 x %4 field"_s.arg(object.X)
-                         .arg(object.Y)
-                         .arg(FieldWidth)
-                         .arg(FieldHeight));
+        throw ETiledError(where + u": (%1, %2) lies outside the %3 x %4 field"_s.arg(object.X)
+                                      .arg(object.Y)
+                                      .arg(FieldWidth)
+                                      .arg(FieldHeight));
     return {int(std::floor(object.X)), int(std::floor(object.Y))};
 }
 
@@ -259,7 +259,7 @@ void ReadPlayers(const TTiledLayer &layer, TMapTiles &tiles, std::vector<std::st
             continue;
         }
         if (found[player])
-            Fail(u"layer '%1' holds two objects named '%2'"_s.arg(layer.Name, object.Name));
+            throw ETiledError(u"layer '%1' holds two objects named '%2'"_s.arg(layer.Name, object.Name));
         found[player] = true;
         tiles.Points[player] = PointOf(object);
     }

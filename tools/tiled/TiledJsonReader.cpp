@@ -14,11 +14,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace
 {
-[[noreturn]] void Fail(const QString &what)
-{
-    throw ETiledError(what.toStdString());
-}
-
 // A whole number within [low, high]; `fallback` when the value is missing.
 double WholeNumber(const QJsonValue &value, const QString &what, double low, double high, double fallback)
 {
@@ -26,7 +21,7 @@ double WholeNumber(const QJsonValue &value, const QString &what, double low, dou
         return fallback;
     const double number = value.toDouble(std::nan(""));
     if (!(number >= low && number <= high && number == std::floor(number)))
-        Fail(what + u" is not a whole number"_s);
+        throw ETiledError(what + u" is not a whole number"_s);
     return number;
 }
 
@@ -40,7 +35,7 @@ double Number(const QJsonObject &object, QStringView key, const QString &where)
 {
     const QJsonValue value = object.value(key);
     if (!value.isUndefined() && !value.isDouble())
-        Fail(u"%1: %2 is not a number"_s.arg(where, key));
+        throw ETiledError(u"%1: %2 is not a number"_s.arg(where, key));
     return value.toDouble();
 }
 
@@ -107,7 +102,7 @@ void ReadTileData(const QJsonObject &object, TTiledLayer &layer, const QString &
             layer.Gids = DecodeLayerData(object.value(u"encoding").toString(u"base64"_s),
                                          object.value(u"compression").toString(), data.toString().toLatin1(), count);
     } catch (const ETiledError &error) {
-        Fail(where + u": "_s + QString::fromStdString(error.what()));
+        throw ETiledError(where + u": "_s + QString::fromStdString(error.what()));
     }
 }
 
@@ -137,11 +132,11 @@ QJsonObject ReadRoot(const QByteArray &text, QStringView type)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError)
-        Fail(u"not JSON: %1 at byte %2"_s.arg(error.errorString()).arg(error.offset));
+        throw ETiledError(u"not JSON: %1 at byte %2"_s.arg(error.errorString()).arg(error.offset));
     const QJsonObject root = document.object();
     const QString found = root.value(u"type").toString(type.toString());
     if (!document.isObject() || found != type)
-        Fail(u"not a Tiled %1"_s.arg(type));
+        throw ETiledError(u"not a Tiled %1"_s.arg(type));
     return root;
 }
 } // namespace
@@ -152,7 +147,7 @@ TTiledMap ReadTiledJson(const QByteArray &text)
     const QString where = u"the map"_s;
     // An infinite map keeps its cells in chunks, which no fixed-size field can take.
     if (root.value(u"infinite").toBool())
-        Fail(u"the map is infinite; a map has a fixed size of %1 x %2 tiles"_s.arg(MapCols).arg(MapRows));
+        throw ETiledError(u"the map is infinite; a map has a fixed size of %1 x %2 tiles"_s.arg(MapCols).arg(MapRows));
     TTiledMap map;
     map.Orientation = root.value(u"orientation").toString();
     map.Width = Int(root, u"width", where);

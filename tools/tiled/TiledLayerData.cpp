@@ -17,15 +17,10 @@ namespace
 {
 constexpr std::size_t GidBytes = 4;
 
-[[noreturn]] void Fail(const QString &what)
-{
-    throw ETiledError(what.toStdString());
-}
-
 void RequireCount(std::size_t found, std::size_t count)
 {
     if (found != count)
-        Fail(u"the layer data holds %1 tiles, not %2"_s.arg(found).arg(count));
+        throw ETiledError(u"the layer data holds %1 tiles, not %2"_s.arg(found).arg(count));
 }
 
 std::vector<std::uint32_t> DecodeCsv(const QByteArray &text, std::size_t count)
@@ -35,7 +30,7 @@ std::vector<std::uint32_t> DecodeCsv(const QByteArray &text, std::size_t count)
         bool ok = false;
         gids.push_back(item.trimmed().toUInt(&ok));
         if (!ok)
-            Fail(u"'%1' in the CSV layer data is not a tile id"_s.arg(QString::fromUtf8(item.trimmed())));
+            throw ETiledError(u"'%1' in the CSV layer data is not a tile id"_s.arg(QString::fromUtf8(item.trimmed())));
     }
     RequireCount(gids.size(), count);
     return gids;
@@ -59,11 +54,11 @@ QByteArray Inflate(const QByteArray &packed, TDeflateWrapper wrapper, std::size_
             [&](std::span<const std::uint8_t> piece) {
                 bytes.append(reinterpret_cast<const char *>(piece.data()), static_cast<qsizetype>(piece.size()));
                 if (static_cast<std::size_t>(bytes.size()) > limit)
-                    Fail(u"the layer data holds more than %1 tiles"_s.arg(limit / GidBytes));
+                    throw ETiledError(u"the layer data holds more than %1 tiles"_s.arg(limit / GidBytes));
             },
             wrapper);
     } catch (const EDecompressionError &) {
-        Fail(u"the compressed layer data is damaged"_s);
+        throw ETiledError(u"the compressed layer data is damaged"_s);
     }
     return bytes;
 }
@@ -78,8 +73,9 @@ std::optional<TDeflateWrapper> Wrapper(QStringView compression)
     if (compression == u"gzip")
         return TDeflateWrapper::Gzip;
     if (compression == u"zstd")
-        Fail(u"zstd-compressed layer data cannot be read; save the map with zlib, gzip or no compression"_s);
-    Fail(u"unknown layer data compression '%1'"_s.arg(compression));
+        throw ETiledError(
+            u"zstd-compressed layer data cannot be read; save the map with zlib, gzip or no compression"_s);
+    throw ETiledError(u"unknown layer data compression '%1'"_s.arg(compression));
 }
 
 std::vector<std::uint32_t> DecodeBase64(const QByteArray &text, QStringView compression, std::size_t count)
@@ -88,10 +84,10 @@ std::vector<std::uint32_t> DecodeBase64(const QByteArray &text, QStringView comp
     const auto decoded = QByteArray::fromBase64Encoding(text.simplified().replace(' ', QByteArray()),
                                                         QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
-        Fail(u"the base64 layer data is not base64"_s);
+        throw ETiledError(u"the base64 layer data is not base64"_s);
     const QByteArray bytes = wrapper ? Inflate(*decoded, *wrapper, count * GidBytes) : *decoded;
     if (bytes.size() % GidBytes != 0)
-        Fail(u"the layer data is %1 bytes, not a whole number of tiles"_s.arg(bytes.size()));
+        throw ETiledError(u"the layer data is %1 bytes, not a whole number of tiles"_s.arg(bytes.size()));
     std::vector<std::uint32_t> gids;
     for (qsizetype at = 0; at < bytes.size(); at += GidBytes) {
         std::uint32_t gid = 0;
@@ -107,7 +103,8 @@ std::vector<std::uint32_t> DecodeBase64(const QByteArray &text, QStringView comp
 std::size_t FieldLayerTiles(int width, int height)
 {
     if (width != MapCols || height != MapRows)
-        Fail(u"the layer is %1 x %2 tiles, not %3 x %4"_s.arg(width).arg(height).arg(MapCols).arg(MapRows));
+        throw ETiledError(
+            u"the layer is %1 x %2 tiles, not %3 x %4"_s.arg(width).arg(height).arg(MapCols).arg(MapRows));
     return std::size_t(MapCols) * MapRows;
 }
 
@@ -118,7 +115,7 @@ std::vector<std::uint32_t> DecodeLayerData(QStringView encoding, QStringView com
         return DecodeCsv(text, count);
     if (encoding == u"base64")
         return DecodeBase64(text, compression, count);
-    Fail(u"unknown layer data encoding '%1'"_s.arg(encoding));
+    throw ETiledError(u"unknown layer data encoding '%1'"_s.arg(encoding));
 }
 
 QByteArray CsvLayerData(const std::vector<std::uint32_t> &gids, int width)

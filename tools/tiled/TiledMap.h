@@ -86,4 +86,5 @@ class ETiledError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
+    explicit ETiledError(const QString &what) : std::runtime_error(what.toStdString()) {}
 };
