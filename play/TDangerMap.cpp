@@ -7,12 +7,30 @@
 
 void TDangerMap::Build(const TPlayRound &round, std::span<const TBalloon> extra)
 {
+    Prepare(round);
+    for (const TBalloon &balloon : extra)
+        AddBalloon(round, balloon);
+    BurstAll(round);
+}
+
+void TDangerMap::Prepare(const TPlayRound &round)
+{
     Reset(round);
     for (const TBalloon &balloon : round.Balloons())
         AddBalloon(round, balloon);
+}
+
+void TDangerMap::Build(const TDangerMap &prepared, const TPlayRound &round, std::span<const TBalloon> extra)
+{
+    *this = prepared;
     for (const TBalloon &balloon : extra)
         AddBalloon(round, balloon);
-    // Bursts in the order they happen, so a chain gives each balloon the earliest step.
+    BurstAll(round);
+}
+
+// Bursts in the order they happen, so a chain gives each balloon the earliest step.
+void TDangerMap::BurstAll(const TPlayRound &round)
+{
     for (std::size_t next = NextBurst(); next < FBursts.size(); next = NextBurst()) {
         FBursts[next].Done = true;
         Burst(round, FBursts[next]);

@@ -21,6 +21,12 @@ public:
     /// (its owner's range applies), as if dropped before the bursts of the next step.
     void Build(const TPlayRound &round, std::span<const TBalloon> extra = {});
 
+    /// The part of Build that reads the round: the field, the items, the blasts burning and
+    /// the balloons, before any of them bursts. Many builds in one step start from it.
+    void Prepare(const TPlayRound &round);
+    /// As Build, starting from a map `prepared` from the same round.
+    void Build(const TDangerMap &prepared, const TPlayRound &round, std::span<const TBalloon> extra = {});
+
     /// The first step a blast covers `cell`, or Never.
     int From(TPlayCell cell) const { return FFrom[cell.Col][cell.Row]; }
     /// The last step a blast covers `cell`, or -1.
@@ -48,6 +54,7 @@ private:
 
     void Reset(const TPlayRound &round);
     void AddBalloon(const TPlayRound &round, const TBalloon &balloon);
+    void BurstAll(const TPlayRound &round);
     std::size_t NextBurst() const;
     void Burst(const TPlayRound &round, const TBurst &burst);
     void Cover(TPlayCell cell, int first, int last);

@@ -1,6 +1,7 @@
 #include "TSafeRoutes.h"
 
-void TSafeRoutes::Search(const TDangerMap &danger, TPlayCell start, int step, int walkSteps)
+int TSafeRoutes::Search(const TDangerMap &danger, TPlayCell start, int step, int walkSteps,
+                        const TDirectionOrder &order, int enoughSafe)
 {
     FDanger = &danger;
     for (auto &column : FDistance)
@@ -9,14 +10,15 @@ void TSafeRoutes::Search(const TDangerMap &danger, TPlayCell start, int step, in
     FCells.push_back(start);
     FDistance[start.Col][start.Row] = 0;
     FEnters[start.Col][start.Row] = step;
+    FSafe = SafeToStay(start) ? 1 : 0;
     const int half = walkSteps / 2;
-    for (std::size_t next = 0; next < FCells.size(); ++next) {
+    for (std::size_t next = 0; next < FCells.size() && FSafe < enoughSafe; ++next) {
         const TPlayCell from = FCells[next];
         const int distance = FDistance[from.Col][from.Row];
         const int leaves = step + distance * walkSteps;
         if (!danger.Clear(from, leaves, leaves + half - 1))
             continue;
-        for (const TDirection direction : AllDirections) {
+        for (const TDirection direction : order) {
             const TPlayCell to = Neighbour(from, direction);
             if (!Inside(to) || Reached(to) || !danger.Open(to) ||
                 !danger.Clear(to, leaves + half, leaves + walkSteps - 1))
@@ -25,11 +27,8 @@ void TSafeRoutes::Search(const TDangerMap &danger, TPlayCell start, int step, in
             FEnters[to.Col][to.Row] = leaves + half;
             FFirst[to.Col][to.Row] = distance == 0 ? direction : FFirst[from.Col][from.Row];
             FCells.push_back(to);
+            FSafe += SafeToStay(to) ? 1 : 0;
         }
     }
-}
-
-bool TSafeRoutes::SafeToStay(TPlayCell cell) const
-{
-    return FDanger->Until(cell) < Enters(cell);
+    return FSafe;
 }
