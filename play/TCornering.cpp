@@ -15,9 +15,8 @@ void TCornering::Look(const TPlayRound &round, int attacker, const TDangerMap &p
     FCell = other.To;
     FFreeAt = std::max(other.Walking() ? other.WalkStart + other.WalkSteps : round.Steps(), round.Steps());
     FWalkSteps = WalkStepsBase - WalkStepsPerSkate * other.Skates;
-    FSafeNow = FRoutes.Search(danger, FCell, FFreeAt, FWalkSteps, {TDirection::Up, TDirection::Down, TDirection::Left,
-                                                                   TDirection::Right},
-                              Plenty);
+    FSafeNow = FRoutes.Search(danger, FCell, FFreeAt, FWalkSteps,
+                              {TDirection::Up, TDirection::Down, TDirection::Left, TDirection::Right}, Plenty);
 }
 
 int TCornering::SafeAfterDrop(TPlayCell cell, int step)

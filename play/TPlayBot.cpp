@@ -31,6 +31,11 @@ constexpr int AttackWalk = 5;
 // A drop that leaves the other player this few safe cells corners it, when another balloon
 // is in hand to finish the work.
 constexpr int CorneredCells = 4;
+// A drop that takes this many safe cells from the other player, or whose blast reaches it,
+// drives it off.
+constexpr int DrivingCells = 3;
+// With nothing better to do the bot keeps this far from the other player (cells walked).
+constexpr int ApproachCells = 2;
 
 int Manhattan(TPlayCell a, TPlayCell b)
 {
@@ -58,6 +63,7 @@ void TPlayBot::Decide(const TPlayRound &round, std::vector<TKeyChange> &out)
     // Called only at a walk's end or at rest, where the player stands on To.
     const TPlayCell cell = me.To;
     if (FDangerStale) {
+        FPrepared.SetExtraReach(FPlayer, WaterInReach(round) ? 1 : 0);
         FPrepared.Prepare(round);
         FDanger.Build(FPrepared, round);
         FDangerStale = false;
@@ -85,6 +91,15 @@ void TPlayBot::NoteChanges(const TPlayRound &round)
     if (missedStep || std::any_of(round.Events().begin(), round.Events().end(),
                                   [](const TPlayEvent &event) { return event.Kind != TPlayEventKind::Walk; }))
         FDangerStale = true;
+}
+
+// Whether a water drop lies on the field that would still lengthen the bot's blasts: picked up
+// on the way, it makes the bot's own balloons reach farther than when they were dropped.
+bool TPlayBot::WaterInReach(const TPlayRound &round) const
+{
+    return round.Players()[FPlayer].Range < MaxRange &&
+           std::any_of(round.Items().begin(), round.Items().end(),
+                       [](const TItem &item) { return item.Kind == TItemKind::Water; });
 }
 
 // Mid-walk no key changes anything; at rest a decision changes only when the round did
@@ -120,7 +135,7 @@ bool TPlayBot::BalloonAvailable(const TPlayRound &round, int player, int spare)
 
 bool TPlayBot::DropBarred(TPlayCell cell, int step) const
 {
-    return cell == FNoDrop && step < FNoDropUntil;
+    return step < FNoDropUntil[cell.Col][cell.Row];
 }
 
 // A drop needs a reason (a box, or the other player caught, cornered or in the blast) and a
@@ -137,8 +152,7 @@ bool TPlayBot::ShouldDrop(const TPlayRound &round, TPlayCell cell)
     if (worth <= 0)
         return false;
     if (!WayOut(round, cell)) {
-        FNoDrop = cell;
-        FNoDropUntil = step + NoDropSteps;
+        FNoDropUntil[cell.Col][cell.Row] = step + NoDropSteps;
         return false;
     }
     return true;
@@ -158,22 +172,31 @@ int TPlayBot::AttackWorth(const TPlayRound &round, TPlayCell cell, int step)
         return CatchWorth;
     if (taken > 0 && left <= CorneredCells && BalloonAvailable(round, FPlayer, 1))
         return CornerWorth * taken;
-    return ReachesOpponent(round, cell) ? OpponentInBlastWorth : 0;
+    return taken >= DrivingCells || ReachesOpponent(round, cell) ? OpponentInBlastWorth : 0;
 }
 
 // Counting the new balloon and its chains, a cell that stays safe must be reachable in time,
-// even should the other player drop a balloon where it stands in the same step. The routes
-// of the trial are those the bot walks once it drops.
+// even should the other player drop a balloon where it stands in the same step, or where its
+// walk under way ends (a walk is too short to get out of a pocket it closes). The routes of
+// the trial are those the bot walks once it drops.
 bool TPlayBot::WayOut(const TPlayRound &round, TPlayCell cell)
 {
     const int step = round.Steps();
     const TPlayerState &other = round.Players()[1 - FPlayer];
-    const TPlayCell otherCell = other.CellAt(step);
-    FTrialBalloons.assign({TBalloon{cell, FPlayer, step}});
-    if (!other.TrappedAt && otherCell != cell && !FDanger.Balloon(otherCell) && BalloonAvailable(round, 1 - FPlayer))
-        FTrialBalloons.push_back({otherCell, 1 - FPlayer, step});
-    FTrial.Build(FPrepared, round, FTrialBalloons);
-    return FTrialRoutes.Search(FTrial, cell, step, WalkSteps(round), FOrder) > 0;
+    const bool otherMayDrop = !other.TrappedAt && BalloonAvailable(round, 1 - FPlayer);
+    const auto tryWith = [&](std::optional<TPlayCell> otherDrop, int at) {
+        FTrialBalloons.assign({TBalloon{cell, FPlayer, step}});
+        if (otherDrop && *otherDrop != cell && !FDanger.Balloon(*otherDrop))
+            FTrialBalloons.push_back({*otherDrop, 1 - FPlayer, at});
+        FTrial.Build(FPrepared, round, FTrialBalloons);
+        return FTrialRoutes.Search(FTrial, cell, step, WalkSteps(round), FOrder) > 0;
+    };
+    const TPlayCell here = other.CellAt(step);
+    if (!otherMayDrop)
+        return tryWith(std::nullopt, step);
+    if (other.To != here && !tryWith(other.To, std::max(step, other.WalkStart + other.WalkSteps)))
+        return false;
+    return tryWith(here, step);
 }
 
 TCornering &TPlayBot::Cornering(const TPlayRound &round)
@@ -226,7 +249,8 @@ void TPlayBot::PlanAttack(const TPlayRound &round, const TSafeRoutes &routes)
     for (const TPlayCell cell : routes.Cells()) {
         if (routes.Distance(cell) > AttackWalk || trials == AttackTrials)
             break;
-        if (Manhattan(cell, FCornering.Cell()) > reach || !routes.SafeToStay(cell) || FDanger.Balloon(cell) ||
+        const int apart = Manhattan(cell, FCornering.Cell());
+        if (apart == 0 || apart > reach || !routes.SafeToStay(cell) || FDanger.Balloon(cell) ||
             DropBarred(cell, step) || FAttackStamp[cell.Col][cell.Row] == FDecision)
             continue;
         ++trials;
@@ -273,18 +297,20 @@ int TPlayBot::Score(const TPlayRound &round, const TSafeRoutes &routes, TPlayCel
     return routes.SafeToStay(cell) ? Worth(Value(round, cell), routes.Distance(cell)) : 0;
 }
 
-// With nothing worth walking to, close in on the other player; staying put wins a tie so
-// the bot does not wander.
+// With nothing worth walking to, close in on the other player, to a cell beside it rather
+// than its own (two on one cell flee the same way and never corner each other); staying put
+// wins a tie so the bot does not wander.
 std::optional<TPlayCell> TPlayBot::Approach(const TPlayRound &round, const TSafeRoutes &routes)
 {
-    const TPlayCell other = round.Players()[1 - FPlayer].CellAt(round.Steps());
+    const TPlayCell other = round.Players()[1 - FPlayer].To;
+    const auto off = [other](TPlayCell cell) { return std::abs(Manhattan(cell, other) - ApproachCells); };
     const TPlayCell here = routes.Cells().front();
     std::optional<TPlayCell> best = here;
     int ties = 1;
     for (const TPlayCell cell : routes.Cells()) {
         if (!routes.SafeToStay(cell) || cell == here)
             continue;
-        const int nearer = Manhattan(cell, other) - Manhattan(*best, other);
+        const int nearer = off(cell) - off(*best);
         if (nearer < 0) {
             best = cell;
             ties = 1;
@@ -341,11 +367,12 @@ int TPlayBot::BoxValue(const TPlayRound &round, TPlayCell cell) const
     return value;
 }
 
-// Whether a balloon dropped on `cell` would reach the other player where it stands.
+// Whether a balloon dropped on `cell` would reach the other player where it stands once its
+// walk ends.
 bool TPlayBot::ReachesOpponent(const TPlayRound &round, TPlayCell cell) const
 {
     const TPlayerState &other = round.Players()[1 - FPlayer];
-    const TPlayCell otherCell = other.CellAt(round.Steps());
+    const TPlayCell otherCell = other.To;
     const int range = round.Players()[FPlayer].Range;
     if (other.TrappedAt || (cell.Col != otherCell.Col && cell.Row != otherCell.Row) ||
         Manhattan(cell, otherCell) > range)

@@ -31,6 +31,7 @@ private:
 
     void NoteChanges(const TPlayRound &round);
     bool DecisionDue(const TPlayRound &round) const;
+    bool WaterInReach(const TPlayRound &round) const;
     void DrawDirectionOrder();
     int WalkSteps(const TPlayRound &round) const;
     bool ShouldDrop(const TPlayRound &round, TPlayCell cell);
@@ -58,8 +59,7 @@ private:
     TDirectionOrder FOrder{TDirection::Up, TDirection::Down, TDirection::Left, TDirection::Right};
     std::optional<TDirection> FHeld;
     std::optional<TPlayCell> FTarget;
-    TPlayCell FNoDrop{-1, -1}; ///< a cell where a drop had no way out, left alone for a while
-    int FNoDropUntil = -1;
+    TCellGrid<int> FNoDropUntil{}; ///< cells where a drop had no way out are left alone until then
     int FWakeAt = 0;
     int FSeenStep = -1;       ///< the step of the last call
     bool FDangerStale = true; ///< something other than a walk happened since the danger map was built
