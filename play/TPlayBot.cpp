@@ -67,6 +67,8 @@ void TPlayBot::Decide(const TPlayRound &round, std::vector<TKeyChange> &out)
         FPrepared.Prepare(round);
         FDanger.Build(FPrepared, round);
         FDangerStale = false;
+        ++FDangerVersion;
+        NoteItems(round);
     }
     ++FDecision;
     FCorneringDone = false;
@@ -102,14 +104,28 @@ bool TPlayBot::WaterInReach(const TPlayRound &round) const
                        [](const TItem &item) { return item.Kind == TItemKind::Water; });
 }
 
-// Mid-walk no key changes anything; at rest a decision changes only when the round did
-// (another's walk is looked at on the next regular look).
+// Mid-walk no key changes anything; at rest a decision changes when the danger did, and
+// otherwise as the other player moves, looked at every few steps.
 bool TPlayBot::DecisionDue(const TPlayRound &round) const
 {
     const TPlayerState &me = round.Players()[FPlayer];
     if (me.Walking())
         return me.WalkStart + me.WalkSteps <= round.Steps();
     return FHeld || FDangerStale || round.Steps() >= FWakeAt;
+}
+
+// What each item is worth to the bot, kept per cell so that weighing goals scans no list.
+void TPlayBot::NoteItems(const TPlayRound &round)
+{
+    for (auto &column : FItemWorth)
+        column.fill(0);
+    const TPlayerState &me = round.Players()[FPlayer];
+    for (const TItem &item : round.Items()) {
+        const bool useful = (item.Kind == TItemKind::Water && me.Range < MaxRange) ||
+                            (item.Kind == TItemKind::Flask && me.Capacity < MaxCapacity) ||
+                            (item.Kind == TItemKind::Skate && me.Skates < MaxSkates);
+        FItemWorth[item.Cell.Col][item.Cell.Row] = useful ? ItemWorth : SpentItemWorth;
+    }
 }
 
 // Each decision tries the directions in an order of its own, so no direction wins ties.
@@ -292,7 +308,7 @@ std::optional<TPlayCell> TPlayBot::Goal(const TPlayRound &round, const TSafeRout
     return best ? best : Approach(round, routes);
 }
 
-int TPlayBot::Score(const TPlayRound &round, const TSafeRoutes &routes, TPlayCell cell) const
+int TPlayBot::Score(const TPlayRound &round, const TSafeRoutes &routes, TPlayCell cell)
 {
     return routes.SafeToStay(cell) ? Worth(Value(round, cell), routes.Distance(cell)) : 0;
 }
@@ -321,34 +337,24 @@ std::optional<TPlayCell> TPlayBot::Approach(const TPlayRound &round, const TSafe
     return best;
 }
 
-int TPlayBot::Value(const TPlayRound &round, TPlayCell cell) const
+int TPlayBot::Value(const TPlayRound &round, TPlayCell cell)
 {
     const TPlayerState &other = round.Players()[1 - FPlayer];
     const int step = round.Steps();
     if (other.TrappedAt && !other.PoppedAt && other.CellAt(step) == cell)
         return PoppingWorth;
-    int value = ItemValue(round, cell);
+    int value = FItemWorth[cell.Col][cell.Row];
     if (BalloonAvailable(round, FPlayer) && !DropBarred(cell, step))
         value += BoxValue(round, cell) + AttackValue(cell);
     return value;
 }
 
-int TPlayBot::ItemValue(const TPlayRound &round, TPlayCell cell) const
+// The boxes a balloon dropped on `cell` would burn that no other blast burns first; worked
+// out once a cell for each danger map.
+int TPlayBot::BoxValue(const TPlayRound &round, TPlayCell cell)
 {
-    const auto item =
-        std::find_if(round.Items().begin(), round.Items().end(), [cell](const TItem &i) { return i.Cell == cell; });
-    if (item == round.Items().end())
-        return 0;
-    const TPlayerState &me = round.Players()[FPlayer];
-    const bool useful = (item->Kind == TItemKind::Water && me.Range < MaxRange) ||
-                        (item->Kind == TItemKind::Flask && me.Capacity < MaxCapacity) ||
-                        (item->Kind == TItemKind::Skate && me.Skates < MaxSkates);
-    return useful ? ItemWorth : SpentItemWorth;
-}
-
-// The boxes a balloon dropped on `cell` would burn that no other blast burns first.
-int TPlayBot::BoxValue(const TPlayRound &round, TPlayCell cell) const
-{
+    if (FBoxStamp[cell.Col][cell.Row] == FDangerVersion)
+        return FBoxWorth[cell.Col][cell.Row];
     int value = 0;
     for (const TDirection direction : AllDirections) {
         TPlayCell reach = cell;
@@ -364,6 +370,8 @@ int TPlayBot::BoxValue(const TPlayRound &round, TPlayCell cell) const
             }
         }
     }
+    FBoxStamp[cell.Col][cell.Row] = FDangerVersion;
+    FBoxWorth[cell.Col][cell.Row] = value;
     return value;
 }
 

@@ -42,10 +42,10 @@ private:
     std::optional<TPlayCell> LatestDanger(const TSafeRoutes &routes);
     std::optional<TPlayCell> Goal(const TPlayRound &round, const TSafeRoutes &routes);
     std::optional<TPlayCell> Approach(const TPlayRound &round, const TSafeRoutes &routes);
-    int Score(const TPlayRound &round, const TSafeRoutes &routes, TPlayCell cell) const;
-    int Value(const TPlayRound &round, TPlayCell cell) const;
-    int ItemValue(const TPlayRound &round, TPlayCell cell) const;
-    int BoxValue(const TPlayRound &round, TPlayCell cell) const;
+    int Score(const TPlayRound &round, const TSafeRoutes &routes, TPlayCell cell);
+    int Value(const TPlayRound &round, TPlayCell cell);
+    void NoteItems(const TPlayRound &round);
+    int BoxValue(const TPlayRound &round, TPlayCell cell);
     bool ReachesOpponent(const TPlayRound &round, TPlayCell cell) const;
     int AttackValue(TPlayCell cell) const;
     int AttackWorth(const TPlayRound &round, TPlayCell cell, int step);
@@ -73,5 +73,10 @@ private:
     TCellGrid<int> FAttack{};      ///< what a drop on the cell does to the other player, in points
     TCellGrid<int> FAttackStamp{}; ///< the decision FAttack was worked out in
     int FDecision = 0;
+    int FDangerVersion = 0;     ///< counts the danger maps built
+    TCellGrid<int> FBoxWorth{}; ///< BoxValue of the cell, for the danger map FBoxStamp
+    TCellGrid<int> FBoxStamp{};
+    TCellGrid<int> FItemWorth{}; ///< what the item on the cell is worth to the bot, or 0
+    TPlayCell FOtherTo{-1, -1};  ///< where the other player was bound at the last decision
     std::vector<TBalloon> FTrialBalloons;
 };
