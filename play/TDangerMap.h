@@ -44,6 +44,14 @@ public:
         return last < From(cell) || first > Until(cell) ||
                (first > FFirstEnd[cell.Col][cell.Row] && last < FSecondFrom[cell.Col][cell.Row]);
     }
+    /// Clear and Open by the cell's place in file order (column * MapRows + row), for searches
+    /// that walk the field by index.
+    bool ClearAt(int index, int first, int last) const
+    {
+        return last < Flat(FFrom)[index] || first > Flat(FUntil)[index] ||
+               (first > Flat(FFirstEnd)[index] && last < Flat(FSecondFrom)[index]);
+    }
+    bool OpenAt(int index) const { return Flat(FOpen)[index]; }
     /// Whether a player may walk into `cell`: no object and no balloon (the extra ones
     /// included) on it.
     bool Open(TPlayCell cell) const { return FOpen[cell.Col][cell.Row]; }
@@ -54,6 +62,7 @@ public:
 
 private:
     template <typename T> using TCellGrid = std::array<std::array<T, MapRows>, MapCols>;
+    template <typename T> static const T *Flat(const TCellGrid<T> &grid) { return grid[0].data(); }
 
     struct TBurst
     {
