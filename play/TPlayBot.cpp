@@ -14,8 +14,9 @@ constexpr int CatchWorth = 400; // a drop there leaves the other player no safe 
 constexpr int ItemWorth = 40;
 constexpr int SpentItemWorth = 4; // past its cap an item only keeps it from the other player
 constexpr int BoxWorth = 10;
-constexpr int OpponentInBlastWorth = 10;
-constexpr int CornerWorth = 12; // for each safe cell a drop there takes from the other player
+constexpr int OpponentInBlastWorth = 30;
+constexpr int DrivingWorth = 10; // a drop that takes some of the other player's room
+constexpr int CornerWorth = 12;  // for each safe cell a drop there takes from the other player
 // The most a cell can be worth while the other player is free: an item, four boxes and a catch.
 constexpr int MostFreeWorth = ItemWorth + 4 * BoxWorth + CatchWorth;
 constexpr int RestRecheckSteps = 8; // at rest with nothing happening, look again this often
@@ -188,7 +189,9 @@ int TPlayBot::AttackWorth(const TPlayRound &round, TPlayCell cell, int step)
         return CatchWorth;
     if (taken > 0 && left <= CorneredCells && BalloonAvailable(round, FPlayer, 1))
         return CornerWorth * taken;
-    return taken >= DrivingCells || ReachesOpponent(round, cell) ? OpponentInBlastWorth : 0;
+    if (ReachesOpponent(round, cell))
+        return OpponentInBlastWorth;
+    return taken >= DrivingCells ? DrivingWorth : 0;
 }
 
 // Counting the new balloon and its chains, a cell that stays safe must be reachable in time,
