@@ -85,10 +85,10 @@ TEST(MapctlPlay, BotsKeysReplayTheSameRound)
 {
     TTempDir dir;
     const TMapctlRun bots =
-        Mapctl(dir.Path(), {"play", Duel, "--seed", "4", "--bot", "1", "--bot", "2", "--keys", "k.txt"});
+        Mapctl(dir.Path(), {"play", Duel, "--seed", "5", "--bot", "1", "--bot", "2", "--keys", "k.txt"});
     EXPECT_EQ(bots.Status, 0) << bots.Err;
     EXPECT_TRUE(bots.Out.contains("end winner")) << bots.Out.toStdString();
-    const TMapctlRun replay = Mapctl(dir.Path(), {"play", Duel, "--seed", "4", "--input", "k.txt"});
+    const TMapctlRun replay = Mapctl(dir.Path(), {"play", Duel, "--seed", "5", "--input", "k.txt"});
     EXPECT_EQ(replay.Status, 0) << replay.Err;
     EXPECT_EQ(replay.Out.toStdString(), bots.Out.toStdString());
 
