@@ -163,7 +163,10 @@ bool TPlayBot::ShouldDrop(const TPlayRound &round, TPlayCell cell)
     const int step = round.Steps();
     if (!BalloonAvailable(round, FPlayer) || FDanger.Balloon(cell) || DropBarred(cell, step))
         return false;
-    const int worth = BoxValue(round, cell) + AttackWorth(round, cell, step);
+    const int boxes = BoxValue(round, cell);
+    if (boxes <= 0 && Shared(round, cell))
+        return false;
+    const int worth = boxes + AttackWorth(round, cell, step);
     FAttackStamp[cell.Col][cell.Row] = FDecision;
     FAttack[cell.Col][cell.Row] = 0;
     if (worth <= 0)
@@ -192,6 +195,15 @@ int TPlayBot::AttackWorth(const TPlayRound &round, TPlayCell cell, int step)
     if (ReachesOpponent(round, cell))
         return OpponentInBlastWorth;
     return taken >= DrivingCells ? DrivingWorth : 0;
+}
+
+// Whether the other player stands on `cell` too, a balloon in hand: should both drop there in
+// one step, the rules let player one's balloon in and not player two's, which keeps its own for
+// later; so neither bot drops there against the other, only for boxes.
+bool TPlayBot::Shared(const TPlayRound &round, TPlayCell cell) const
+{
+    const TPlayerState &other = round.Players()[1 - FPlayer];
+    return !other.TrappedAt && other.CellAt(round.Steps()) == cell && BalloonAvailable(round, 1 - FPlayer);
 }
 
 // Counting the new balloon and its chains, a cell that stays safe must be reachable in time,

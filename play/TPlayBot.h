@@ -36,6 +36,7 @@ private:
     int WalkSteps(const TPlayRound &round) const;
     bool ShouldDrop(const TPlayRound &round, TPlayCell cell);
     bool WayOut(const TPlayRound &round, TPlayCell cell);
+    bool Shared(const TPlayRound &round, TPlayCell cell) const;
     TCornering &Cornering(const TPlayRound &round);
     void PlanAttack(const TPlayRound &round, const TSafeRoutes &routes);
     std::optional<TPlayCell> Escape(const TSafeRoutes &routes);
