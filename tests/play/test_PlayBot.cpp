@@ -80,7 +80,8 @@ TEST(PlayBot, DropsOnlyWithAWayOut)
 // the other player, the bot would be shut in by a balloon dropped where that walk ends.
 TEST(PlayBot, CountsTheOthersNextCellInItsWayOut)
 {
-    const TMapDocument map = Field({"#####", "1.B##", ".####", ".2..."});
+    // Boxes round (1, 1) make it the bot's goal rather than a cell in line with the other.
+    const TMapDocument map = Field({"#B###", "1.B##", ".B###", ".2..."});
     const TPlayed played = PlayAgainstBot(map, "10 2 +left\n26 2 -left\n26 2 bomb\n27 2 +down\n60 2 -down", 0, 400);
     EXPECT_TRUE(Logged(played, "0 walk 1 1 1"));
     EXPECT_FALSE(Logged(played, "16 balloon 1 1 1"));
