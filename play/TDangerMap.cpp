@@ -7,12 +7,31 @@
 
 void TDangerMap::Build(const TPlayRound &round, std::span<const TBalloon> extra)
 {
+    Prepare(round);
+    for (const TBalloon &balloon : extra)
+        AddBalloon(round, balloon);
+    BurstAll(round);
+}
+
+void TDangerMap::Prepare(const TPlayRound &round)
+{
     Reset(round);
     for (const TBalloon &balloon : round.Balloons())
         AddBalloon(round, balloon);
+}
+
+void TDangerMap::Build(const TDangerMap &prepared, const TPlayRound &round, std::span<const TBalloon> extra)
+{
+    *this = prepared;
+    FNow = round.Steps();
     for (const TBalloon &balloon : extra)
         AddBalloon(round, balloon);
-    // Bursts in the order they happen, so a chain gives each balloon the earliest step.
+    BurstAll(round);
+}
+
+// Bursts in the order they happen, so a chain gives each balloon the earliest step.
+void TDangerMap::BurstAll(const TPlayRound &round)
+{
     for (std::size_t next = NextBurst(); next < FBursts.size(); next = NextBurst()) {
         FBursts[next].Done = true;
         Burst(round, FBursts[next]);
@@ -21,6 +40,7 @@ void TDangerMap::Build(const TPlayRound &round, std::span<const TBalloon> extra)
 
 void TDangerMap::Reset(const TPlayRound &round)
 {
+    FNow = round.Steps();
     for (auto &column : FFrom)
         column.fill(Never);
     for (auto &column : FUntil)
@@ -45,7 +65,8 @@ void TDangerMap::AddBalloon(const TPlayRound &round, const TBalloon &balloon)
 {
     FBalloon[balloon.Cell.Col][balloon.Cell.Row] = static_cast<int>(FBursts.size());
     FOpen[balloon.Cell.Col][balloon.Cell.Row] = false;
-    FBursts.push_back({balloon.Cell, round.Players()[balloon.Owner].Range, balloon.DroppedAt + FuseSteps});
+    const int range = round.Players()[balloon.Owner].Range + FExtraReach[static_cast<std::size_t>(balloon.Owner)];
+    FBursts.push_back({balloon.Cell, std::min(range, MaxRange), balloon.DroppedAt + FuseSteps});
 }
 
 std::size_t TDangerMap::NextBurst() const
@@ -90,6 +111,39 @@ void TDangerMap::Burst(const TPlayRound &round, const TBurst &burst)
 
 void TDangerMap::Cover(TPlayCell cell, int first, int last)
 {
-    FFrom[cell.Col][cell.Row] = std::min(FFrom[cell.Col][cell.Row], first);
-    FUntil[cell.Col][cell.Row] = std::max(FUntil[cell.Col][cell.Row], last);
+    int &from = FFrom[cell.Col][cell.Row];
+    int &until = FUntil[cell.Col][cell.Row];
+    int &firstEnd = FFirstEnd[cell.Col][cell.Row];
+    int &secondFrom = FSecondFrom[cell.Col][cell.Row];
+    // The spans the cell has that are not over, and the new one, in order of their start.
+    std::array<std::array<int, 2>, 3> spans{};
+    std::size_t count = 0;
+    if (until >= FNow) {
+        if (firstEnd >= FNow)
+            spans[count++] = {from, firstEnd};
+        if (secondFrom <= until)
+            spans[count++] = {secondFrom, until};
+    }
+    spans[count++] = {first, last};
+    std::sort(spans.begin(), spans.begin() + static_cast<std::ptrdiff_t>(count));
+    // Join spans that touch, then, while more than two are left, the two nearest in time.
+    std::size_t kept = 0;
+    for (std::size_t i = 1; i < count; ++i) {
+        if (spans[i][0] <= spans[kept][1] + 1)
+            spans[kept][1] = std::max(spans[kept][1], spans[i][1]);
+        else
+            spans[++kept] = spans[i];
+    }
+    count = kept + 1;
+    if (count == 3) {
+        const std::size_t join = spans[1][0] - spans[0][1] <= spans[2][0] - spans[1][1] ? 0 : 1;
+        spans[join][1] = spans[join + 1][1];
+        if (join == 0)
+            spans[1] = spans[2];
+        count = 2;
+    }
+    from = spans[0][0];
+    firstEnd = spans[0][1];
+    until = spans[count - 1][1];
+    secondFrom = count == 2 ? spans[1][0] : until + 1;
 }

@@ -10,8 +10,10 @@
 
 /// When blasts will cover each cell: the blasts burning now and every balloon on the field
 /// at the step its fuse, or the first blast that reaches it, bursts it (chains included).
-/// A cell's danger is kept as one span from the first covered step to the last, so a gap
-/// between two blasts counts as covered too: a bot reading it errs on the side of caution.
+/// A cell's danger is kept as at most two spans of covered steps; a third blast on the cell
+/// joins the spans nearest in time, so the steps between them count as covered too (a bot
+/// reading it errs on the side of caution). Spans that ended before the round's step are
+/// forgotten, so a map kept from an earlier step still reads right once something is added.
 class TDangerMap
 {
 public:
@@ -21,12 +23,35 @@ public:
     /// (its owner's range applies), as if dropped before the bursts of the next step.
     void Build(const TPlayRound &round, std::span<const TBalloon> extra = {});
 
+    /// Counts `player`'s balloons as reaching `cells` farther than its range, from the next
+    /// Build or Prepare on: a bot that may pick up a water drop before its balloons burst
+    /// makes their blasts longer.
+    void SetExtraReach(int player, int cells) { FExtraReach[static_cast<std::size_t>(player)] = cells; }
+
+    /// The part of Build that reads the round: the field, the items, the blasts burning and
+    /// the balloons, before any of them bursts. Many builds in one step start from it.
+    void Prepare(const TPlayRound &round);
+    /// As Build, starting from a map `prepared` from the same round.
+    void Build(const TDangerMap &prepared, const TPlayRound &round, std::span<const TBalloon> extra = {});
+
     /// The first step a blast covers `cell`, or Never.
     int From(TPlayCell cell) const { return FFrom[cell.Col][cell.Row]; }
     /// The last step a blast covers `cell`, or -1.
     int Until(TPlayCell cell) const { return FUntil[cell.Col][cell.Row]; }
     /// Whether no blast covers `cell` in any step from `first` to `last`.
-    bool Clear(TPlayCell cell, int first, int last) const { return last < From(cell) || first > Until(cell); }
+    bool Clear(TPlayCell cell, int first, int last) const
+    {
+        return last < From(cell) || first > Until(cell) ||
+               (first > FFirstEnd[cell.Col][cell.Row] && last < FSecondFrom[cell.Col][cell.Row]);
+    }
+    /// Clear and Open by the cell's place in file order (column * MapRows + row), for searches
+    /// that walk the field by index.
+    bool ClearAt(int index, int first, int last) const
+    {
+        return last < Flat(FFrom)[index] || first > Flat(FUntil)[index] ||
+               (first > Flat(FFirstEnd)[index] && last < Flat(FSecondFrom)[index]);
+    }
+    bool OpenAt(int index) const { return Flat(FOpen)[index]; }
     /// Whether a player may walk into `cell`: no object and no balloon (the extra ones
     /// included) on it.
     bool Open(TPlayCell cell) const { return FOpen[cell.Col][cell.Row]; }
@@ -37,6 +62,7 @@ public:
 
 private:
     template <typename T> using TCellGrid = std::array<std::array<T, MapRows>, MapCols>;
+    template <typename T> static const T *Flat(const TCellGrid<T> &grid) { return grid[0].data(); }
 
     struct TBurst
     {
@@ -48,15 +74,20 @@ private:
 
     void Reset(const TPlayRound &round);
     void AddBalloon(const TPlayRound &round, const TBalloon &balloon);
+    void BurstAll(const TPlayRound &round);
     std::size_t NextBurst() const;
     void Burst(const TPlayRound &round, const TBurst &burst);
     void Cover(TPlayCell cell, int first, int last);
 
     TCellGrid<int> FFrom{};
     TCellGrid<int> FUntil{};
-    TCellGrid<int> FBalloon{};   ///< index into FBursts, or -1
-    TCellGrid<int> FClearedAt{}; ///< the step an object or item on the cell burns, or Never
+    TCellGrid<int> FFirstEnd{};   ///< the last step of the first span (Until without a gap)
+    TCellGrid<int> FSecondFrom{}; ///< the first step of the second span (From without a gap)
+    TCellGrid<int> FBalloon{};    ///< index into FBursts, or -1
+    TCellGrid<int> FClearedAt{};  ///< the step an object or item on the cell burns, or Never
     TCellGrid<bool> FItem{};
     TCellGrid<bool> FOpen{};
     std::vector<TBurst> FBursts;
+    std::array<int, 2> FExtraReach{};
+    int FNow = 0; ///< the step of the round read: spans ending before it are over
 };

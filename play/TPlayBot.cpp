@@ -10,18 +10,33 @@ namespace
 {
 // What a cell is worth to walk to, in points; a goal's score is its worth over its distance.
 constexpr int PoppingWorth = 1000;
+constexpr int CatchWorth = 400; // a drop there leaves the other player no safe cell
 constexpr int ItemWorth = 40;
 constexpr int SpentItemWorth = 4; // past its cap an item only keeps it from the other player
 constexpr int BoxWorth = 10;
 constexpr int OpponentInBlastWorth = 30;
-// The most a cell can be worth while the other player is free: an item, four boxes and the
-// other player in the blast.
-constexpr int MostFreeWorth = ItemWorth + 4 * BoxWorth + OpponentInBlastWorth;
+constexpr int DrivingWorth = 10; // a drop that takes some of the other player's room
+constexpr int CornerWorth = 12;  // for each safe cell a drop there takes from the other player
+// The most a cell can be worth while the other player is free: an item, four boxes and a catch.
+constexpr int MostFreeWorth = ItemWorth + 4 * BoxWorth + CatchWorth;
 constexpr int RestRecheckSteps = 8; // at rest with nothing happening, look again this often
 constexpr int NoDropSteps = 60;
 // A goal held on to stays unless another scores this much more (in percent), so the bot
 // does not turn back and forth between two goals of about the same score.
 constexpr int SwitchGoalPercent = 150;
+// Drops against the other player are weighed only this near it (cells beyond the range).
+constexpr int AttackMargin = 2;
+// Cells to walk to for a drop against the other player: the nearest this many, this far at most.
+constexpr int AttackTrials = 8;
+constexpr int AttackWalk = 5;
+// A drop that leaves the other player this few safe cells corners it, when another balloon
+// is in hand to finish the work.
+constexpr int CorneredCells = 4;
+// A drop that takes this many safe cells from the other player, or whose blast reaches it,
+// drives it off.
+constexpr int DrivingCells = 3;
+// With nothing better to do the bot keeps this far from the other player (cells walked).
+constexpr int ApproachCells = 2;
 
 int Manhattan(TPlayCell a, TPlayCell b)
 {
@@ -36,17 +51,30 @@ int Worth(int value, int distance)
 
 TPlayBot::TPlayBot(int player, std::uint64_t seed) : FPlayer(player), FRandom(seed)
 {
+    FTrialBalloons.reserve(2);
 }
 
 void TPlayBot::Decide(const TPlayRound &round, std::vector<TKeyChange> &out)
 {
+    NoteChanges(round);
     const TPlayerState &me = round.Players()[FPlayer];
     if (round.End() || me.TrappedAt || !DecisionDue(round))
         return;
     const int step = round.Steps();
-    const TPlayCell cell = Standing(round);
-    FDanger.Build(round);
-    FRoutes.Search(FDanger, cell, step, WalkSteps(round, FPlayer));
+    // Called only at a walk's end or at rest, where the player stands on To.
+    const TPlayCell cell = me.To;
+    if (FDangerStale) {
+        FPrepared.SetExtraReach(FPlayer, WaterInReach(round) ? 1 : 0);
+        FPrepared.Prepare(round);
+        FDanger.Build(FPrepared, round);
+        FDangerStale = false;
+        ++FDangerVersion;
+        NoteItems(round);
+    }
+    ++FDecision;
+    FCorneringDone = false;
+    DrawDirectionOrder();
+    FRoutes.Search(FDanger, cell, step, WalkSteps(round), FOrder);
     const TSafeRoutes *routes = &FRoutes;
     if (ShouldDrop(round, cell)) {
         out.push_back({FPlayer, TPlayKey::Bomb, true});
@@ -57,75 +85,158 @@ void TPlayBot::Decide(const TPlayRound &round, std::vector<TKeyChange> &out)
     FWakeAt = step + RestRecheckSteps;
 }
 
-// Mid-walk no key changes anything; at rest a decision changes only when the round did
-// (another's walk is looked at on the next regular look).
+// The danger map changes only with what a step reports other than walks (a drop, a burst, a
+// box burnt or pushed, an item shown or picked up); a step not seen is taken to change it.
+void TPlayBot::NoteChanges(const TPlayRound &round)
+{
+    const bool missedStep = round.Steps() != FSeenStep + 1;
+    FSeenStep = round.Steps();
+    if (missedStep || std::any_of(round.Events().begin(), round.Events().end(),
+                                  [](const TPlayEvent &event) { return event.Kind != TPlayEventKind::Walk; }))
+        FDangerStale = true;
+}
+
+// Whether a water drop lies on the field that would still lengthen the bot's blasts: picked up
+// on the way, it makes the bot's own balloons reach farther than when they were dropped.
+bool TPlayBot::WaterInReach(const TPlayRound &round) const
+{
+    return round.Players()[FPlayer].Range < MaxRange &&
+           std::any_of(round.Items().begin(), round.Items().end(),
+                       [](const TItem &item) { return item.Kind == TItemKind::Water; });
+}
+
+// Mid-walk no key changes anything; at rest a decision changes when the danger did, and
+// otherwise as the other player moves, looked at every few steps.
 bool TPlayBot::DecisionDue(const TPlayRound &round) const
 {
     const TPlayerState &me = round.Players()[FPlayer];
     if (me.Walking())
         return me.WalkStart + me.WalkSteps <= round.Steps();
-    return FHeld || round.Steps() >= FWakeAt ||
-           std::any_of(round.Events().begin(), round.Events().end(),
-                       [](const TPlayEvent &event) { return event.Kind != TPlayEventKind::Walk; });
+    return FHeld || FDangerStale || round.Steps() >= FWakeAt;
 }
 
-// Called only at a walk's end or at rest, where the player stands on To.
-TPlayCell TPlayBot::Standing(const TPlayRound &round) const
+// What each item is worth to the bot, kept per cell so that weighing goals scans no list.
+void TPlayBot::NoteItems(const TPlayRound &round)
 {
-    return round.Players()[FPlayer].To;
+    for (auto &column : FItemWorth)
+        column.fill(0);
+    const TPlayerState &me = round.Players()[FPlayer];
+    for (const TItem &item : round.Items()) {
+        const bool useful = (item.Kind == TItemKind::Water && me.Range < MaxRange) ||
+                            (item.Kind == TItemKind::Flask && me.Capacity < MaxCapacity) ||
+                            (item.Kind == TItemKind::Skate && me.Skates < MaxSkates);
+        FItemWorth[item.Cell.Col][item.Cell.Row] = useful ? ItemWorth : SpentItemWorth;
+    }
 }
 
-int TPlayBot::WalkSteps(const TPlayRound &round, int player) const
+// Each decision tries the directions in an order of its own, so no direction wins ties.
+void TPlayBot::DrawDirectionOrder()
 {
-    return WalkStepsBase - WalkStepsPerSkate * round.Players()[player].Skates;
+    for (int i = 3; i > 0; --i)
+        std::swap(FOrder[static_cast<std::size_t>(i)],
+                  FOrder[static_cast<std::size_t>(FRandom.Next() % static_cast<std::uint64_t>(i + 1))]);
 }
 
-bool TPlayBot::BalloonAvailable(const TPlayRound &round, int player)
+int TPlayBot::WalkSteps(const TPlayRound &round) const
+{
+    return WalkStepsBase - WalkStepsPerSkate * round.Players()[FPlayer].Skates;
+}
+
+// Whether `player` may drop a balloon and still hold `spare` more.
+bool TPlayBot::BalloonAvailable(const TPlayRound &round, int player, int spare)
 {
     const auto own = std::count_if(round.Balloons().begin(), round.Balloons().end(),
                                    [player](const TBalloon &balloon) { return balloon.Owner == player; });
-    return own < round.Players()[player].Capacity;
+    return own + spare < round.Players()[player].Capacity;
 }
 
-// A drop needs a reason (a box, the other player, the other's way out) and a way out:
-// counting the new balloon and its chains, a cell that stays safe must be reachable in time,
-// even should the other player drop a balloon where it stands in the same step.
+bool TPlayBot::DropBarred(TPlayCell cell, int step) const
+{
+    return step < FNoDropUntil[cell.Col][cell.Row];
+}
+
+// A drop needs a reason (a box, or the other player caught, cornered or in the blast) and a
+// way out. What it is worth is what the cell is worth as a goal, so a cell walked to for a
+// drop gets it and the bot never waits on a cell for a drop it would not make.
 bool TPlayBot::ShouldDrop(const TPlayRound &round, TPlayCell cell)
 {
     const int step = round.Steps();
-    if (!BalloonAvailable(round, FPlayer) || FDanger.Balloon(cell) || (cell == FNoDrop && step < FNoDropUntil))
+    if (!BalloonAvailable(round, FPlayer) || FDanger.Balloon(cell) || DropBarred(cell, step))
         return false;
-    const TPlayerState &other = round.Players()[1 - FPlayer];
-    const TPlayCell otherCell = other.CellAt(step);
-    const bool near = !other.TrappedAt && Manhattan(cell, otherCell) <= round.Players()[FPlayer].Range + 2;
-    const int value = BlastValue(round, cell);
-    if (value <= 0 && !near)
+    const int boxes = BoxValue(round, cell);
+    if (boxes <= 0 && Shared(round, cell))
         return false;
-    std::vector<TBalloon> &trial = FTrialBalloons;
-    trial.assign({TBalloon{cell, FPlayer, step}});
-    if (!other.TrappedAt && otherCell != cell && !FDanger.Balloon(otherCell) && BalloonAvailable(round, 1 - FPlayer))
-        trial.push_back({otherCell, 1 - FPlayer, step});
-    FTrial.Build(round, trial);
-    FTrialRoutes.Search(FTrial, cell, step, WalkSteps(round, FPlayer));
-    const auto &cells = FTrialRoutes.Cells();
-    if (std::none_of(cells.begin(), cells.end(), [this](TPlayCell c) { return FTrialRoutes.SafeToStay(c); })) {
-        FNoDrop = cell;
-        FNoDropUntil = step + NoDropSteps;
+    const int worth = boxes + AttackWorth(round, cell, step);
+    FAttackStamp[cell.Col][cell.Row] = FDecision;
+    FAttack[cell.Col][cell.Row] = 0;
+    if (worth <= 0)
+        return false;
+    if (!WayOut(round, cell)) {
+        FNoDropUntil[cell.Col][cell.Row] = step + NoDropSteps;
         return false;
     }
-    return value > 0 || OpponentDoomed(round, trial.front());
+    return true;
 }
 
-// Whether, with `mine` dropped, the other player can no longer reach a cell that stays safe.
-bool TPlayBot::OpponentDoomed(const TPlayRound &round, const TBalloon &mine)
+// What a drop on `cell` at `step` does to the other player, when close enough to weigh: a
+// catch, a corner with another balloon in hand to finish it, or at least a blast that reaches
+// it, to drive it away.
+int TPlayBot::AttackWorth(const TPlayRound &round, TPlayCell cell, int step)
 {
-    const int opponent = 1 - FPlayer;
-    const TPlayerState &other = round.Players()[opponent];
-    const int freeAt = other.Walking() ? other.WalkStart + other.WalkSteps : round.Steps();
-    FOpponentDanger.Build(round, std::span(&mine, 1));
-    FOpponentRoutes.Search(FOpponentDanger, other.To, std::max(freeAt, round.Steps()), WalkSteps(round, opponent));
-    const auto &cells = FOpponentRoutes.Cells();
-    return std::none_of(cells.begin(), cells.end(), [this](TPlayCell c) { return FOpponentRoutes.SafeToStay(c); });
+    TCornering &cornering = Cornering(round);
+    if (!cornering.Hunting() || Manhattan(cell, cornering.Cell()) > round.Players()[FPlayer].Range + AttackMargin)
+        return 0;
+    const int left = cornering.SafeAfterDrop(cell, step);
+    const int taken = cornering.SafeNow() - left;
+    if (left == 0)
+        return CatchWorth;
+    if (taken > 0 && left <= CorneredCells && BalloonAvailable(round, FPlayer, 1))
+        return CornerWorth * taken;
+    if (ReachesOpponent(round, cell))
+        return OpponentInBlastWorth;
+    return taken >= DrivingCells ? DrivingWorth : 0;
+}
+
+// Whether the other player stands on `cell` too, a balloon in hand: should both drop there in
+// one step, the rules let player one's balloon in and not player two's, which keeps its own for
+// later; so neither bot drops there against the other, only for boxes.
+bool TPlayBot::Shared(const TPlayRound &round, TPlayCell cell) const
+{
+    const TPlayerState &other = round.Players()[1 - FPlayer];
+    return !other.TrappedAt && other.CellAt(round.Steps()) == cell && BalloonAvailable(round, 1 - FPlayer);
+}
+
+// Counting the new balloon and its chains, a cell that stays safe must be reachable in time,
+// even should the other player drop a balloon where it stands in the same step, or where its
+// walk under way ends (a walk is too short to get out of a pocket it closes). The routes of
+// the trial are those the bot walks once it drops.
+bool TPlayBot::WayOut(const TPlayRound &round, TPlayCell cell)
+{
+    const int step = round.Steps();
+    const TPlayerState &other = round.Players()[1 - FPlayer];
+    const bool otherMayDrop = !other.TrappedAt && BalloonAvailable(round, 1 - FPlayer);
+    const auto tryWith = [&](std::optional<TPlayCell> otherDrop, int at) {
+        FTrialBalloons.assign({TBalloon{cell, FPlayer, step}});
+        if (otherDrop && *otherDrop != cell && !FDanger.Balloon(*otherDrop))
+            FTrialBalloons.push_back({*otherDrop, 1 - FPlayer, at});
+        FTrial.Build(FPrepared, round, FTrialBalloons);
+        return FTrialRoutes.Search(FTrial, cell, step, WalkSteps(round), FOrder) > 0;
+    };
+    const TPlayCell here = other.CellAt(step);
+    if (!otherMayDrop)
+        return tryWith(std::nullopt, step);
+    if (other.To != here && !tryWith(other.To, std::max(step, other.WalkStart + other.WalkSteps)))
+        return false;
+    return tryWith(here, step);
+}
+
+TCornering &TPlayBot::Cornering(const TPlayRound &round)
+{
+    if (!FCorneringDone) {
+        FCornering.Look(round, FPlayer, FPrepared, FDanger);
+        FCorneringDone = true;
+    }
+    return FCornering;
 }
 
 // The nearest cell that stays safe; among equally near ones the seed chooses. With none in
@@ -158,9 +269,37 @@ std::optional<TPlayCell> TPlayBot::LatestDanger(const TSafeRoutes &routes)
     return best;
 }
 
+// Works out what a drop would do to the other player on the nearest cells close to it.
+void TPlayBot::PlanAttack(const TPlayRound &round, const TSafeRoutes &routes)
+{
+    const int step = round.Steps();
+    if (!BalloonAvailable(round, FPlayer) || !Cornering(round).Hunting())
+        return;
+    const int reach = round.Players()[FPlayer].Range + AttackMargin;
+    int trials = 0;
+    for (const TPlayCell cell : routes.Cells()) {
+        if (routes.Distance(cell) > AttackWalk || trials == AttackTrials)
+            break;
+        const int apart = Manhattan(cell, FCornering.Cell());
+        if (apart == 0 || apart > reach || !routes.SafeToStay(cell) || FDanger.Balloon(cell) ||
+            DropBarred(cell, step) || FAttackStamp[cell.Col][cell.Row] == FDecision)
+            continue;
+        ++trials;
+        FAttackStamp[cell.Col][cell.Row] = FDecision;
+        FAttack[cell.Col][cell.Row] = AttackWorth(round, cell, routes.Enters(cell));
+    }
+}
+
+int TPlayBot::AttackValue(TPlayCell cell) const
+{
+    return FAttackStamp[cell.Col][cell.Row] == FDecision ? FAttack[cell.Col][cell.Row] : 0;
+}
+
 std::optional<TPlayCell> TPlayBot::Goal(const TPlayRound &round, const TSafeRoutes &routes)
 {
     const bool otherTrapped = round.Players()[1 - FPlayer].TrappedAt.has_value();
+    if (!otherTrapped)
+        PlanAttack(round, routes);
     const int most = otherTrapped ? PoppingWorth : MostFreeWorth;
     std::optional<TPlayCell> best;
     int bestScore = 0;
@@ -184,23 +323,25 @@ std::optional<TPlayCell> TPlayBot::Goal(const TPlayRound &round, const TSafeRout
     return best ? best : Approach(round, routes);
 }
 
-int TPlayBot::Score(const TPlayRound &round, const TSafeRoutes &routes, TPlayCell cell) const
+int TPlayBot::Score(const TPlayRound &round, const TSafeRoutes &routes, TPlayCell cell)
 {
     return routes.SafeToStay(cell) ? Worth(Value(round, cell), routes.Distance(cell)) : 0;
 }
 
-// With nothing worth walking to, close in on the other player; staying put wins a tie so
-// the bot does not wander.
+// With nothing worth walking to, close in on the other player, to a cell beside it rather
+// than its own (two on one cell flee the same way and never corner each other); staying put
+// wins a tie so the bot does not wander.
 std::optional<TPlayCell> TPlayBot::Approach(const TPlayRound &round, const TSafeRoutes &routes)
 {
-    const TPlayCell other = round.Players()[1 - FPlayer].CellAt(round.Steps());
+    const TPlayCell other = round.Players()[1 - FPlayer].To;
+    const auto off = [other](TPlayCell cell) { return std::abs(Manhattan(cell, other) - ApproachCells); };
     const TPlayCell here = routes.Cells().front();
     std::optional<TPlayCell> best = here;
     int ties = 1;
     for (const TPlayCell cell : routes.Cells()) {
         if (!routes.SafeToStay(cell) || cell == here)
             continue;
-        const int nearer = Manhattan(cell, other) - Manhattan(*best, other);
+        const int nearer = off(cell) - off(*best);
         if (nearer < 0) {
             best = cell;
             ties = 1;
@@ -211,39 +352,25 @@ std::optional<TPlayCell> TPlayBot::Approach(const TPlayRound &round, const TSafe
     return best;
 }
 
-int TPlayBot::Value(const TPlayRound &round, TPlayCell cell) const
+int TPlayBot::Value(const TPlayRound &round, TPlayCell cell)
 {
     const TPlayerState &other = round.Players()[1 - FPlayer];
     const int step = round.Steps();
     if (other.TrappedAt && !other.PoppedAt && other.CellAt(step) == cell)
         return PoppingWorth;
-    int value = ItemValue(round, cell);
-    if (BalloonAvailable(round, FPlayer) && !(cell == FNoDrop && step < FNoDropUntil))
-        value += BlastValue(round, cell);
+    int value = FItemWorth[cell.Col][cell.Row];
+    if (BalloonAvailable(round, FPlayer) && !DropBarred(cell, step))
+        value += BoxValue(round, cell) + AttackValue(cell);
     return value;
 }
 
-int TPlayBot::ItemValue(const TPlayRound &round, TPlayCell cell) const
+// The boxes a balloon dropped on `cell` would burn that no other blast burns first; worked
+// out once a cell for each danger map.
+int TPlayBot::BoxValue(const TPlayRound &round, TPlayCell cell)
 {
-    const auto item =
-        std::find_if(round.Items().begin(), round.Items().end(), [cell](const TItem &i) { return i.Cell == cell; });
-    if (item == round.Items().end())
-        return 0;
-    const TPlayerState &me = round.Players()[FPlayer];
-    const bool useful = (item->Kind == TItemKind::Water && me.Range < MaxRange) ||
-                        (item->Kind == TItemKind::Flask && me.Capacity < MaxCapacity) ||
-                        (item->Kind == TItemKind::Skate && me.Skates < MaxSkates);
-    return useful ? ItemWorth : SpentItemWorth;
-}
-
-// What a balloon dropped on `cell` would reach: boxes no other blast burns first, and the
-// other player standing in its arms.
-int TPlayBot::BlastValue(const TPlayRound &round, TPlayCell cell) const
-{
-    const TPlayerState &other = round.Players()[1 - FPlayer];
-    const TPlayCell otherCell = other.CellAt(round.Steps());
-    const bool hunting = !other.TrappedAt;
-    int value = hunting && otherCell == cell ? OpponentInBlastWorth : 0;
+    if (FBoxStamp[cell.Col][cell.Row] == FDangerVersion)
+        return FBoxWorth[cell.Col][cell.Row];
+    int value = 0;
     for (const TDirection direction : AllDirections) {
         TPlayCell reach = cell;
         for (int length = 0; length < round.Players()[FPlayer].Range; ++length) {
@@ -256,11 +383,31 @@ int TPlayBot::BlastValue(const TPlayRound &round, TPlayCell cell) const
                     value += BoxWorth;
                 break;
             }
-            if (hunting && reach == otherCell)
-                value += OpponentInBlastWorth;
         }
     }
+    FBoxStamp[cell.Col][cell.Row] = FDangerVersion;
+    FBoxWorth[cell.Col][cell.Row] = value;
     return value;
+}
+
+// Whether a balloon dropped on `cell` would reach the other player where it stands once its
+// walk ends.
+bool TPlayBot::ReachesOpponent(const TPlayRound &round, TPlayCell cell) const
+{
+    const TPlayerState &other = round.Players()[1 - FPlayer];
+    const TPlayCell otherCell = other.To;
+    const int range = round.Players()[FPlayer].Range;
+    if (other.TrappedAt || (cell.Col != otherCell.Col && cell.Row != otherCell.Row) ||
+        Manhattan(cell, otherCell) > range)
+        return false;
+    const int dc = (otherCell.Col > cell.Col) - (otherCell.Col < cell.Col);
+    const int dr = (otherCell.Row > cell.Row) - (otherCell.Row < cell.Row);
+    for (TPlayCell reach = cell; reach != otherCell;) {
+        reach = {reach.Col + dc, reach.Row + dr};
+        if (reach != otherCell && !FDanger.Open(reach))
+            return false;
+    }
+    return true;
 }
 
 // Reservoir choice among ties: the n-th equal candidate replaces the kept one with chance 1/n.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TCornering.h"
 #include "TDangerMap.h"
 #include "TPlayRound.h"
 #include "TSafeRoutes.h"
@@ -26,35 +27,57 @@ public:
     void Decide(const TPlayRound &round, std::vector<TKeyChange> &out);
 
 private:
+    template <typename T> using TCellGrid = std::array<std::array<T, MapRows>, MapCols>;
+
+    void NoteChanges(const TPlayRound &round);
     bool DecisionDue(const TPlayRound &round) const;
-    TPlayCell Standing(const TPlayRound &round) const;
-    int WalkSteps(const TPlayRound &round, int player) const;
+    bool WaterInReach(const TPlayRound &round) const;
+    void DrawDirectionOrder();
+    int WalkSteps(const TPlayRound &round) const;
     bool ShouldDrop(const TPlayRound &round, TPlayCell cell);
-    bool OpponentDoomed(const TPlayRound &round, const TBalloon &mine);
+    bool WayOut(const TPlayRound &round, TPlayCell cell);
+    bool Shared(const TPlayRound &round, TPlayCell cell) const;
+    TCornering &Cornering(const TPlayRound &round);
+    void PlanAttack(const TPlayRound &round, const TSafeRoutes &routes);
     std::optional<TPlayCell> Escape(const TSafeRoutes &routes);
     std::optional<TPlayCell> LatestDanger(const TSafeRoutes &routes);
     std::optional<TPlayCell> Goal(const TPlayRound &round, const TSafeRoutes &routes);
     std::optional<TPlayCell> Approach(const TPlayRound &round, const TSafeRoutes &routes);
-    int Score(const TPlayRound &round, const TSafeRoutes &routes, TPlayCell cell) const;
-    int Value(const TPlayRound &round, TPlayCell cell) const;
-    int ItemValue(const TPlayRound &round, TPlayCell cell) const;
-    int BlastValue(const TPlayRound &round, TPlayCell cell) const;
-    static bool BalloonAvailable(const TPlayRound &round, int player);
+    int Score(const TPlayRound &round, const TSafeRoutes &routes, TPlayCell cell);
+    int Value(const TPlayRound &round, TPlayCell cell);
+    void NoteItems(const TPlayRound &round);
+    int BoxValue(const TPlayRound &round, TPlayCell cell);
+    bool ReachesOpponent(const TPlayRound &round, TPlayCell cell) const;
+    int AttackValue(TPlayCell cell) const;
+    int AttackWorth(const TPlayRound &round, TPlayCell cell, int step);
+    bool DropBarred(TPlayCell cell, int step) const;
+    static bool BalloonAvailable(const TPlayRound &round, int player, int spare = 0);
     bool TieWins(int &ties);
     void Hold(std::optional<TDirection> direction, std::vector<TKeyChange> &out);
 
     int FPlayer;
     TSplitMix64 FRandom;
+    TDirectionOrder FOrder{TDirection::Up, TDirection::Down, TDirection::Left, TDirection::Right};
     std::optional<TDirection> FHeld;
     std::optional<TPlayCell> FTarget;
-    TPlayCell FNoDrop{-1, -1}; ///< a cell where a drop had no way out, left alone for a while
-    int FNoDropUntil = -1;
+    TCellGrid<int> FNoDropUntil{}; ///< cells where a drop had no way out are left alone until then
     int FWakeAt = 0;
+    int FSeenStep = -1;       ///< the step of the last call
+    bool FDangerStale = true; ///< something other than a walk happened since the danger map was built
+    bool FCorneringDone = false;
+    TDangerMap FPrepared;
     TDangerMap FDanger;
     TDangerMap FTrial;
     TSafeRoutes FRoutes;
     TSafeRoutes FTrialRoutes;
-    TDangerMap FOpponentDanger;
-    TSafeRoutes FOpponentRoutes;
+    TCornering FCornering;
+    TCellGrid<int> FAttack{};      ///< what a drop on the cell does to the other player, in points
+    TCellGrid<int> FAttackStamp{}; ///< the decision FAttack was worked out in
+    int FDecision = 0;
+    int FDangerVersion = 0;     ///< counts the danger maps built
+    TCellGrid<int> FBoxWorth{}; ///< BoxValue of the cell, for the danger map FBoxStamp
+    TCellGrid<int> FBoxStamp{};
+    TCellGrid<int> FItemWorth{}; ///< what the item on the cell is worth to the bot, or 0
+    TPlayCell FOtherTo{-1, -1};  ///< where the other player was bound at the last decision
     std::vector<TBalloon> FTrialBalloons;
 };

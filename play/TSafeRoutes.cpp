@@ -1,35 +1,65 @@
 #include "TSafeRoutes.h"
 
-void TSafeRoutes::Search(const TDangerMap &danger, TPlayCell start, int step, int walkSteps)
+#include <algorithm>
+
+namespace
+{
+// The cells next to each cell, by index (column * MapRows + row) and direction; -1 off the field.
+struct TNeighbours
+{
+    std::array<std::array<int, 4>, TSafeRoutes::AllCells> Of{};
+
+    constexpr TNeighbours()
+    {
+        for (int col = 0; col < MapCols; ++col)
+            for (int row = 0; row < MapRows; ++row)
+                for (const TDirection direction : AllDirections) {
+                    const TPlayCell next = Neighbour({col, row}, direction);
+                    Of[static_cast<std::size_t>(col * MapRows + row)][static_cast<std::size_t>(direction)] =
+                        Inside(next) ? next.Col * MapRows + next.Row : -1;
+                }
+    }
+};
+constexpr TNeighbours Neighbours;
+
+constexpr int Index(TPlayCell cell)
+{
+    return cell.Col * MapRows + cell.Row;
+}
+} // namespace
+
+int TSafeRoutes::Search(const TDangerMap &danger, TPlayCell start, int step, int walkSteps,
+                        const TDirectionOrder &order, int enoughSafe)
 {
     FDanger = &danger;
-    for (auto &column : FDistance)
-        column.fill(-1);
+    int *distance = FDistance[0].data();
+    int *enters = FEnters[0].data();
+    TDirection *first = FFirst[0].data();
+    std::fill(distance, distance + AllCells, -1);
     FCells.clear();
     FCells.push_back(start);
-    FDistance[start.Col][start.Row] = 0;
-    FEnters[start.Col][start.Row] = step;
+    distance[Index(start)] = 0;
+    enters[Index(start)] = step;
+    FSafe = SafeToStay(start) ? 1 : 0;
     const int half = walkSteps / 2;
-    for (std::size_t next = 0; next < FCells.size(); ++next) {
-        const TPlayCell from = FCells[next];
-        const int distance = FDistance[from.Col][from.Row];
-        const int leaves = step + distance * walkSteps;
-        if (!danger.Clear(from, leaves, leaves + half - 1))
+    for (std::size_t next = 0; next < FCells.size() && FSafe < enoughSafe; ++next) {
+        const int from = Index(FCells[next]);
+        const int walked = distance[from];
+        const int leaves = step + walked * walkSteps;
+        if (!danger.ClearAt(from, leaves, leaves + half - 1))
             continue;
-        for (const TDirection direction : AllDirections) {
-            const TPlayCell to = Neighbour(from, direction);
-            if (!Inside(to) || Reached(to) || !danger.Open(to) ||
-                !danger.Clear(to, leaves + half, leaves + walkSteps - 1))
+        for (const TDirection direction : order) {
+            const int to = Neighbours.Of[static_cast<std::size_t>(from)][static_cast<std::size_t>(direction)];
+            if (to < 0 || distance[to] >= 0 || !danger.OpenAt(to) ||
+                !danger.ClearAt(to, leaves + half, leaves + walkSteps - 1))
                 continue;
-            FDistance[to.Col][to.Row] = distance + 1;
-            FEnters[to.Col][to.Row] = leaves + half;
-            FFirst[to.Col][to.Row] = distance == 0 ? direction : FFirst[from.Col][from.Row];
-            FCells.push_back(to);
+            distance[to] = walked + 1;
+            enters[to] = leaves + half;
+            first[to] = walked == 0 ? direction : first[from];
+            const TPlayCell cell{to / MapRows, to % MapRows};
+            FCells.push_back(cell);
+            FSafe += SafeToStay(cell) ? 1 : 0;
         }
     }
-}
-
-bool TSafeRoutes::SafeToStay(TPlayCell cell) const
-{
-    return FDanger->Until(cell) < Enters(cell);
+    return FSafe;
 }

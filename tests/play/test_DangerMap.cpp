@@ -80,4 +80,39 @@ TEST(DangerMap, CountsATrialBalloonAndItsChain)
     EXPECT_FALSE(danger.Balloon({1, 0}));
     EXPECT_EQ(danger.From({0, 0}), TDangerMap::Never);
 }
+// A blast burning now and a balloon bursting much later leave the cell clear between them:
+// a bot may walk through in the gap. A map prepared in an earlier step forgets blasts that
+// are over when a trial balloon is added.
+TEST(DangerMap, KeepsTheGapBetweenTwoBlasts)
+{
+    const TPlayed played = Play(Field({"1.2.."}), "0 1 bomb", 185);
+    TDangerMap danger;
+    const TBalloon later[] = {{{1, 0}, 1, 185}};
+    danger.Build(played.Round, later);
+    EXPECT_FALSE(danger.Clear({1, 0}, 185, 190)); // the blast of player one's balloon
+    EXPECT_TRUE(danger.Clear({1, 0}, 210, 364));
+    EXPECT_FALSE(danger.Clear({1, 0}, 360, 370)); // the later balloon's own blast
+    EXPECT_EQ(danger.Until({1, 0}), 394);
+
+    TDangerMap prepared;
+    prepared.Prepare(Play(Field({"1.2.."}), "0 1 bomb", 185).Round);
+    const TPlayed later2 = Play(Field({"1.2.."}), "0 1 bomb", 300);
+    const TBalloon trial[] = {{{1, 0}, 1, 300}};
+    danger.Build(prepared, later2.Round, trial);
+    EXPECT_TRUE(danger.Clear({1, 0}, 300, 479));
+    EXPECT_EQ(danger.From({1, 0}), 480);
+}
+
+// A bot that may pick up a water drop counts its own balloons as reaching one cell farther;
+// the other player's stay as they are.
+TEST(DangerMap, CountsExtraReachForOnePlayer)
+{
+    const TPlayed played = Play(Field({"1....", ".....", "....2"}), "0 1 bomb\n0 2 bomb", 10);
+    TDangerMap danger;
+    danger.SetExtraReach(0, 1);
+    danger.Build(played.Round);
+    EXPECT_EQ(danger.From({2, 0}), 180);
+    EXPECT_EQ(danger.From({3, 0}), TDangerMap::Never);
+    EXPECT_EQ(danger.From({2, 2}), TDangerMap::Never);
+}
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 using namespace playtest;
 
@@ -73,6 +74,35 @@ TEST(PlayBot, DropsOnlyWithAWayOut)
     const TPlayed open = PlayAgainstBot(Field({"#..", "#2B", "###", "1.."}), "", 1, 400);
     EXPECT_TRUE(Logged(open, "balloon 2 1 1"));
     EXPECT_TRUE(Logged(open, "destroy 2 1"));
+}
+
+// Its way out counts the cell the other player's walk ends on: come to the box in mid-walk of
+// the other player, the bot would be shut in by a balloon dropped where that walk ends.
+TEST(PlayBot, CountsTheOthersNextCellInItsWayOut)
+{
+    // Boxes round (1, 1) make it the bot's goal rather than a cell in line with the other.
+    const TMapDocument map = Field({"#B###", "1.B##", ".B###", ".2..."});
+    const TPlayed played = PlayAgainstBot(map, "10 2 +left\n26 2 -left\n26 2 bomb\n27 2 +down\n60 2 -down", 0, 400);
+    EXPECT_TRUE(Logged(played, "0 walk 1 1 1"));
+    EXPECT_FALSE(Logged(played, "16 balloon 1 1 1"));
+}
+
+// Each decision draws the order it tries the directions in: toward a box up and to the left,
+// whose cells beside it are as near one way as the other, some seeds set off up and some left.
+TEST(PlayBot, NoDirectionIsFavouredOnATie)
+{
+    TMapDocument map = Field({"B..", "...", "..1"});
+    map.SetPlayerStart(1, 14, 12);
+    std::set<std::string> firstWalks;
+    for (std::uint64_t seed = 1; seed <= 16; ++seed) {
+        const TPlayed played = PlayAgainstBot(map, "", 0, 20, seed);
+        const auto walk = std::find_if(played.Log.begin(), played.Log.end(), [](const std::string &line) {
+            return line.find("walk 1") != std::string::npos;
+        });
+        ASSERT_NE(walk, played.Log.end()) << "seed " << seed;
+        firstWalks.insert(walk->substr(walk->find("walk")));
+    }
+    EXPECT_EQ(firstWalks, (std::set<std::string>{"walk 1 2 1", "walk 1 1 2"}));
 }
 
 TEST(PlayBot, SameSeedsPlayTheSameRound)

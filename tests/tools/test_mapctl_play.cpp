@@ -78,20 +78,20 @@ TEST(MapctlPlay, BotsKeysReplayTheSameRound)
 {
     TTempDir dir;
     const TMapctlRun bots =
-        Mapctl(dir.Path(), {"play", Duel, "--seed", "4", "--bot", "1", "--bot", "2", "--keys", "k.txt"});
+        Mapctl(dir.Path(), {"play", Duel, "--seed", "8", "--bot", "1", "--bot", "2", "--keys", "k.txt"});
     EXPECT_EQ(bots.Status, 0) << bots.Err;
     EXPECT_TRUE(bots.Out.contains("end winner")) << bots.Out.toStdString();
-    const TMapctlRun replay = Mapctl(dir.Path(), {"play", Duel, "--seed", "4", "--input", "k.txt"});
+    const TMapctlRun replay = Mapctl(dir.Path(), {"play", Duel, "--seed", "8", "--input", "k.txt"});
     EXPECT_EQ(replay.Status, 0) << replay.Err;
     EXPECT_EQ(replay.Out.toStdString(), bots.Out.toStdString());
 
-    WriteText(dir / "p2.txt", "0 2 +up\n0 1 +right\n");
+    WriteText(dir / "p2.txt", "0 2 +up\n0 1 +up\n"); // up from its corner: a key the bot never presses
     const TMapctlRun half =
         Mapctl(dir.Path(), {"play", Duel, "--bot", "1", "--input", "p2.txt", "--keys", "h.txt", "--steps", "100"});
     EXPECT_EQ(half.Status, 0) << half.Err;
     const std::string keys = ReadText(dir / "h.txt");
     EXPECT_TRUE(keys.starts_with("0 2 +up\n")) << keys;
-    EXPECT_EQ(keys.find("0 1 +right"), std::string::npos) << keys;
+    EXPECT_EQ(keys.find("0 1 +up"), std::string::npos) << keys;
     EXPECT_NE(keys.find(" 1 +"), std::string::npos) << keys;
 }
 

@@ -1,0 +1,28 @@
+#include "TCornering.h"
+
+#include <algorithm>
+
+void TCornering::Look(const TPlayRound &round, int attacker, const TDangerMap &prepared, const TDangerMap &danger)
+{
+    FRound = &round;
+    FPrepared = &prepared;
+    FAttacker = attacker;
+    const TPlayerState &other = round.Players()[1 - attacker];
+    FHunting = !other.TrappedAt;
+    if (!FHunting)
+        return;
+    // A walk under way cannot be turned: the other player is free to choose again where it ends.
+    FCell = other.To;
+    FFreeAt = std::max(other.Walking() ? other.WalkStart + other.WalkSteps : round.Steps(), round.Steps());
+    FWalkSteps = WalkStepsBase - WalkStepsPerSkate * other.Skates;
+    FSafeNow = FRoutes.Search(danger, FCell, FFreeAt, FWalkSteps,
+                              {TDirection::Up, TDirection::Down, TDirection::Left, TDirection::Right}, Plenty);
+}
+
+int TCornering::SafeAfterDrop(TPlayCell cell, int step)
+{
+    const TBalloon drop{cell, FAttacker, step};
+    FTrial.Build(*FPrepared, *FRound, std::span(&drop, 1));
+    return FRoutes.Search(FTrial, FCell, FFreeAt, FWalkSteps,
+                          {TDirection::Up, TDirection::Down, TDirection::Left, TDirection::Right}, Plenty);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "TDangerMap.h"
+#include "TPlayRound.h"
+#include "TSafeRoutes.h"
+
+/// How much room the other player has to get away: the cells it can reach that stay safe,
+/// as the round stands and should the attacker drop a balloon on a given cell. A drop that
+/// leaves none catches it; one that leaves few corners it.
+class TCornering
+{
+public:
+    /// Counts stop here: more room than this is plenty whatever the count.
+    static constexpr int Plenty = 24;
+
+    /// Reads the round for `attacker` (0 or 1) against the other seat, from the danger map
+    /// `prepared` (TDangerMap::Prepare) and `danger` (built from it) of this step.
+    void Look(const TPlayRound &round, int attacker, const TDangerMap &prepared, const TDangerMap &danger);
+
+    /// Whether the other player is free to be hunted.
+    bool Hunting() const { return FHunting; }
+    /// The cell the other player stands on once its walk ends.
+    TPlayCell Cell() const { return FCell; }
+    /// The other player's safe cells now, up to Plenty.
+    int SafeNow() const { return FSafeNow; }
+    /// The other player's safe cells should the attacker drop a balloon on `cell` at `step`,
+    /// up to Plenty.
+    int SafeAfterDrop(TPlayCell cell, int step);
+
+private:
+    const TPlayRound *FRound = nullptr;
+    const TDangerMap *FPrepared = nullptr;
+    int FAttacker = 0;
+    bool FHunting = false;
+    TPlayCell FCell;
+    int FFreeAt = 0;
+    int FWalkSteps = WalkStepsBase;
+    int FSafeNow = 0;
+    TDangerMap FTrial;
+    TSafeRoutes FRoutes;
+};
