@@ -120,6 +120,33 @@ TEST(MapctlCheck, ExitStatusAndTheEditorsMessage)
     }
 }
 
+// After "--" every word is an argument, so a map may be named like an option; before it,
+// options count as anywhere else.
+TEST(MapctlUsage, WordsAfterTheEndOfOptionsAreArguments)
+{
+    TTempDir dir;
+    WriteBytes(dir / "--grid.map", Zlib(Pattern(MapImageSize)));
+    const struct
+    {
+        QStringList Args;
+        int Status;
+        std::string Err;
+    } cases[] = {
+        {{"check", "--", "--grid.map"}, 0, ""},
+        {{"check", "--grid.map"}, 2, UsageMessage("check", "check: unknown option '--grid.map'")},
+        {{"dump", "--grid", "--", "--grid.map"}, 0, ""},
+        {{"check", "--", "--help"}, 1, "Cannot open file " + (dir / "--help").string() + "\n"},
+        {{"check", "--", "--grid.map", "--"}, 2, UsageMessage("check", "check takes FILE")},
+    };
+    for (const auto &c : cases) {
+        const TMapctlRun run = Mapctl(dir.Path(), c.Args);
+        EXPECT_EQ(run.Status, c.Status) << c.Args.join(' ').toStdString();
+        EXPECT_EQ(run.Err, c.Err) << c.Args.join(' ').toStdString();
+    }
+    EXPECT_EQ(Mapctl(dir.Path(), {"dump", "--grid", "--", "--grid.map"}).Out,
+              Mapctl(dir.Path(), {"dump", "--grid", "./--grid.map"}).Out);
+}
+
 // A mistake is one line naming it, then where the help is: the help of the command when
 // there is one, else the overview.
 TEST(MapctlUsage, MistakesExitWithTwoAndTouchNothing)

@@ -6,6 +6,8 @@
 
 namespace
 {
+constexpr std::string_view EndOfOptions = "--";
+
 std::size_t WordCount(std::string_view text)
 {
     std::size_t count = 0;
@@ -21,8 +23,16 @@ std::string NeedsValues(std::size_t count)
 }
 } // namespace
 
+TArgs TCommandArgs::OptionWords(TArgs words)
+{
+    return words.first(static_cast<std::size_t>(std::ranges::find(words, EndOfOptions) - words.begin()));
+}
+
 TCommandArgs::TCommandArgs(const TCommandDeclaration &declaration, TArgs words) : FDeclaration(declaration)
 {
+    const TArgs optionWords = OptionWords(words);
+    const TArgs afterOptions = words.subspan(std::min(optionWords.size() + 1, words.size()));
+    words = optionWords;
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (!words[i].starts_with("--")) {
             FPositionals.push_back(words[i]);
@@ -37,6 +47,7 @@ TCommandArgs::TCommandArgs(const TCommandDeclaration &declaration, TArgs words) 
         FOccurrences.push_back({&*option, words.subspan(i + 1, count)});
         i += count;
     }
+    FPositionals.insert(FPositionals.end(), afterOptions.begin(), afterOptions.end());
     CheckPositionalCount();
 }
 

@@ -8,7 +8,8 @@
 #include <vector>
 
 /// A subcommand's arguments read by its TCommandDeclaration. Anything starting with "--" is an
-/// option, anywhere on the line; everything else (also "-" and "-1") is positional.
+/// option, anywhere on the line; everything else (also "-" and "-1") is positional. A word
+/// "--" ends the options: every word after it is positional, so a file may be named "--x.Map".
 ///
 /// To give a command an option, add a line to its declaration's options and read it here:
 ///   {"--fps", "N", "frames a second of the recording (default 30)"}
@@ -25,6 +26,9 @@ public:
     /// Throws EUsageError on an undeclared option, an option without all its values, or a
     /// count of positional arguments the declaration does not take.
     TCommandArgs(const TCommandDeclaration &declaration, TArgs words);
+
+    /// The words before the "--" that ends the options (all of them when there is none).
+    static TArgs OptionWords(TArgs words);
 
     TArgs Positionals() const { return FPositionals; }
     /// Whether the flag `name` was given.

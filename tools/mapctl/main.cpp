@@ -43,6 +43,8 @@ void PrintOverview()
         std::cout << "  " << CommandSynopsis(*command.Declaration) << '\n' << Indented(command.Declaration->Summary);
     std::cout << "  help [COMMAND]\n"
               << Indented("this overview, or what COMMAND takes (as 'mapctl COMMAND --help' prints it)")
+              << "\nOptions may come anywhere after COMMAND; after a word '--' every word is an argument\n"
+                 "(mapctl check -- --odd.Map).\n"
               << "\nExit status: 0 success, 1 file or data error (lint: a map has a problem), 2 usage error.\n";
 }
 
@@ -61,7 +63,8 @@ const TCommand *Find(std::string_view name)
 
 int Run(const TCommand &command, TArgs args)
 {
-    if (std::ranges::find(args, std::string_view("--help")) != args.end()) {
+    const TArgs optionWords = TCommandArgs::OptionWords(args);
+    if (std::ranges::find(optionWords, std::string_view("--help")) != optionWords.end()) {
         std::cout << CommandHelp(*command.Declaration);
         return 0;
     }
