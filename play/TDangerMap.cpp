@@ -49,14 +49,10 @@ void TDangerMap::Reset(const TPlayRound &round)
         column.fill(-1);
     for (auto &column : FClearedAt)
         column.fill(Never);
-    for (auto &column : FItem)
-        column.fill(false);
     for (int col = 0; col < MapCols; ++col)
         for (int row = 0; row < MapRows; ++row)
             FOpen[col][row] = !HasObject(round.Grid()[col][row]);
     FBursts.clear();
-    for (const TItem &item : round.Items())
-        FItem[item.Cell.Col][item.Cell.Row] = true;
     for (const TBlastCell &blast : round.Blasts())
         Cover(blast.Cell, blast.MadeAt, blast.MadeAt + BlastSteps - 1);
 }
@@ -79,8 +75,10 @@ std::size_t TDangerMap::NextBurst() const
 }
 
 // As the rules do: an arm stops at the edge, at a balloon (bursting it), at an object it
-// cannot destroy, and just after an object or item it burns. What burns in an earlier step
-// no longer stops a later arm.
+// cannot destroy, and just after an object it burns. What burns in an earlier step no longer
+// stops a later arm. An item is taken to stop nothing: a player may pick it up before the
+// blast comes, and a bot that counted on it as a shield walked behind it, picked it up on
+// the way and was caught.
 void TDangerMap::Burst(const TPlayRound &round, const TBurst &burst)
 {
     const int last = burst.At + BlastSteps - 1;
@@ -97,7 +95,7 @@ void TDangerMap::Burst(const TPlayRound &round, const TBurst &burst)
             }
             const TMapCell &object = round.Grid()[cell.Col][cell.Row];
             int &cleared = FClearedAt[cell.Col][cell.Row];
-            const bool stops = cleared >= burst.At && (HasObject(object) || FItem[cell.Col][cell.Row]);
+            const bool stops = cleared >= burst.At && HasObject(object);
             if (stops && HasObject(object) && object.CanDestroy == 0)
                 break;
             Cover(cell, burst.At, last);

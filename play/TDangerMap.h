@@ -28,7 +28,7 @@ public:
     /// makes their blasts longer.
     void SetExtraReach(int player, int cells) { FExtraReach[static_cast<std::size_t>(player)] = cells; }
 
-    /// The part of Build that reads the round: the field, the items, the blasts burning and
+    /// The part of Build that reads the round: the field, the blasts burning and
     /// the balloons, before any of them bursts. Many builds in one step start from it.
     void Prepare(const TPlayRound &round);
     /// As Build, starting from a map `prepared` from the same round.
@@ -84,8 +84,7 @@ private:
     TCellGrid<int> FFirstEnd{};   ///< the last step of the first span (Until without a gap)
     TCellGrid<int> FSecondFrom{}; ///< the first step of the second span (From without a gap)
     TCellGrid<int> FBalloon{};    ///< index into FBursts, or -1
-    TCellGrid<int> FClearedAt{};  ///< the step an object or item on the cell burns, or Never
-    TCellGrid<bool> FItem{};
+    TCellGrid<int> FClearedAt{};  ///< the step an object on the cell burns, or Never
     TCellGrid<bool> FOpen{};
     std::vector<TBurst> FBursts;
     std::array<int, 2> FExtraReach{};

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace playtest;
 
 namespace
@@ -114,5 +116,31 @@ TEST(DangerMap, CountsExtraReachForOnePlayer)
     EXPECT_EQ(danger.From({2, 0}), 180);
     EXPECT_EQ(danger.From({3, 0}), TDangerMap::Never);
     EXPECT_EQ(danger.From({2, 2}), TDangerMap::Never);
+}
+
+// An item stops a blast in the rules only while it lies there, and a player may pick it up
+// first: a bot that took the cell behind it for safe walked over it and was caught. The box
+// left of player one's balloon leaves an item; a later balloon reaching two cells counts the
+// cell behind it as covered.
+TEST(DangerMap, AnItemShieldsNothing)
+{
+    const TMapDocument map = Field({"..b1.", "2...."});
+    const char *script = "0 1 bomb\n0 1 +right\n8 1 -right\n20 1 +down\n24 1 -down";
+    std::optional<TPlayed> played;
+    for (std::uint64_t seed = 1; seed <= 30 && !played; ++seed) {
+        TPlayed round = Play(map, script, 215, seed);
+        if (!round.Round.Items().empty())
+            played = std::move(round);
+    }
+    ASSERT_TRUE(played) << "no seed left an item";
+    ASSERT_EQ(played->Round.Items().front().Cell, (TPlayCell{2, 0}));
+    ASSERT_FALSE(played->Round.Players()[0].TrappedAt);
+    TDangerMap danger;
+    danger.SetExtraReach(0, 1);
+    const TBalloon trial[] = {{{3, 0}, 0, 215}};
+    danger.Build(played->Round, trial);
+    EXPECT_EQ(danger.From({2, 0}), 395);
+    EXPECT_EQ(danger.From({1, 0}), 395);
+    EXPECT_EQ(danger.From({0, 0}), TDangerMap::Never);
 }
 } // namespace

@@ -78,10 +78,10 @@ TEST(MapctlPlay, BotsKeysReplayTheSameRound)
 {
     TTempDir dir;
     const TMapctlRun bots =
-        Mapctl(dir.Path(), {"play", Duel, "--seed", "8", "--bot", "1", "--bot", "2", "--keys", "k.txt"});
+        Mapctl(dir.Path(), {"play", Duel, "--seed", "2", "--bot", "1", "--bot", "2", "--keys", "k.txt"});
     EXPECT_EQ(bots.Status, 0) << bots.Err;
     EXPECT_TRUE(bots.Out.contains("end winner")) << bots.Out.toStdString();
-    const TMapctlRun replay = Mapctl(dir.Path(), {"play", Duel, "--seed", "8", "--input", "k.txt"});
+    const TMapctlRun replay = Mapctl(dir.Path(), {"play", Duel, "--seed", "2", "--input", "k.txt"});
     EXPECT_EQ(replay.Status, 0) << replay.Err;
     EXPECT_EQ(replay.Out.toStdString(), bots.Out.toStdString());
 
