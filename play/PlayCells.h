@@ -34,6 +34,13 @@ constexpr TPlayCell Neighbour(TPlayCell cell, TDirection direction)
     return cell;
 }
 
+/// The cell's place in file order (column by column, each top to bottom), for tables of the
+/// whole field indexed from 0.
+constexpr int CellIndex(TPlayCell cell)
+{
+    return cell.Col * MapRows + cell.Row;
+}
+
 /// Whether `a` comes before `b` in the map file: column by column, each top to bottom.
 constexpr bool FileOrderLess(TPlayCell a, TPlayCell b)
 {

@@ -15,14 +15,12 @@ void TCornering::Look(const TPlayRound &round, int attacker, const TDangerMap &p
     FCell = other.To;
     FFreeAt = std::max(other.Walking() ? other.WalkStart + other.WalkSteps : round.Steps(), round.Steps());
     FWalkSteps = WalkStepsBase - WalkStepsPerSkate * other.Skates;
-    FSafeNow = FRoutes.Search(danger, FCell, FFreeAt, FWalkSteps,
-                              {TDirection::Up, TDirection::Down, TDirection::Left, TDirection::Right}, Plenty);
+    FSafeNow = FRoutes.Search(danger, FCell, FFreeAt, FWalkSteps, FixedDirectionOrder, Plenty);
 }
 
 int TCornering::SafeAfterDrop(TPlayCell cell, int step)
 {
     const TBalloon drop{cell, FAttacker, step};
     FTrial.Build(*FPrepared, *FRound, std::span(&drop, 1));
-    return FRoutes.Search(FTrial, FCell, FFreeAt, FWalkSteps,
-                          {TDirection::Up, TDirection::Down, TDirection::Left, TDirection::Right}, Plenty);
+    return FRoutes.Search(FTrial, FCell, FFreeAt, FWalkSteps, FixedDirectionOrder, Plenty);
 }

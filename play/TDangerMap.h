@@ -39,13 +39,8 @@ public:
     /// The last step a blast covers `cell`, or -1.
     int Until(TPlayCell cell) const { return FUntil[cell.Col][cell.Row]; }
     /// Whether no blast covers `cell` in any step from `first` to `last`.
-    bool Clear(TPlayCell cell, int first, int last) const
-    {
-        return last < From(cell) || first > Until(cell) ||
-               (first > FFirstEnd[cell.Col][cell.Row] && last < FSecondFrom[cell.Col][cell.Row]);
-    }
-    /// Clear and Open by the cell's place in file order (column * MapRows + row), for searches
-    /// that walk the field by index.
+    bool Clear(TPlayCell cell, int first, int last) const { return ClearAt(CellIndex(cell), first, last); }
+    /// Clear and Open by the cell's CellIndex, for searches that walk the field by index.
     bool ClearAt(int index, int first, int last) const
     {
         return last < Flat(FFrom)[index] || first > Flat(FUntil)[index] ||
@@ -54,7 +49,7 @@ public:
     bool OpenAt(int index) const { return Flat(FOpen)[index]; }
     /// Whether a player may walk into `cell`: no object and no balloon (the extra ones
     /// included) on it.
-    bool Open(TPlayCell cell) const { return FOpen[cell.Col][cell.Row]; }
+    bool Open(TPlayCell cell) const { return OpenAt(CellIndex(cell)); }
     /// Whether a balloon (the extra one included) lies on `cell`.
     bool Balloon(TPlayCell cell) const { return FBalloon[cell.Col][cell.Row] >= 0; }
     /// The step the balloon on `cell` bursts; requires Balloon(cell).

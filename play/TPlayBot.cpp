@@ -63,6 +63,7 @@ void TPlayBot::Decide(const TPlayRound &round, std::vector<TKeyChange> &out)
     const int step = round.Steps();
     // Called only at a walk's end or at rest, where the player stands on To.
     const TPlayCell cell = me.To;
+    FBalloonInHand = BalloonAvailable(round, FPlayer);
     if (FDangerStale) {
         FPrepared.SetExtraReach(FPlayer, WaterInReach(round) ? 1 : 0);
         FPrepared.Prepare(round);
@@ -161,7 +162,7 @@ bool TPlayBot::DropBarred(TPlayCell cell, int step) const
 bool TPlayBot::ShouldDrop(const TPlayRound &round, TPlayCell cell)
 {
     const int step = round.Steps();
-    if (!BalloonAvailable(round, FPlayer) || FDanger.Balloon(cell) || DropBarred(cell, step))
+    if (!FBalloonInHand || FDanger.Balloon(cell) || DropBarred(cell, step))
         return false;
     const int boxes = BoxValue(round, cell);
     if (boxes <= 0 && Shared(round, cell))
@@ -273,7 +274,7 @@ std::optional<TPlayCell> TPlayBot::LatestDanger(const TSafeRoutes &routes)
 void TPlayBot::PlanAttack(const TPlayRound &round, const TSafeRoutes &routes)
 {
     const int step = round.Steps();
-    if (!BalloonAvailable(round, FPlayer) || !Cornering(round).Hunting())
+    if (!FBalloonInHand || !Cornering(round).Hunting())
         return;
     const int reach = round.Players()[FPlayer].Range + AttackMargin;
     int trials = 0;
@@ -359,7 +360,7 @@ int TPlayBot::Value(const TPlayRound &round, TPlayCell cell)
     if (other.TrappedAt && !other.PoppedAt && other.CellAt(step) == cell)
         return PoppingWorth;
     int value = FItemWorth[cell.Col][cell.Row];
-    if (BalloonAvailable(round, FPlayer) && !DropBarred(cell, step))
+    if (FBalloonInHand && !DropBarred(cell, step))
         value += BoxValue(round, cell) + AttackValue(cell);
     return value;
 }

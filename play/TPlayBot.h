@@ -57,7 +57,7 @@ private:
 
     int FPlayer;
     TSplitMix64 FRandom;
-    TDirectionOrder FOrder{TDirection::Up, TDirection::Down, TDirection::Left, TDirection::Right};
+    TDirectionOrder FOrder = FixedDirectionOrder;
     std::optional<TDirection> FHeld;
     std::optional<TPlayCell> FTarget;
     TCellGrid<int> FNoDropUntil{}; ///< cells where a drop had no way out are left alone until then
@@ -65,6 +65,7 @@ private:
     int FSeenStep = -1;       ///< the step of the last call
     bool FDangerStale = true; ///< something other than a walk happened since the danger map was built
     bool FCorneringDone = false;
+    bool FBalloonInHand = false; ///< whether the bot may drop a balloon, as of this decision
     TDangerMap FPrepared;
     TDangerMap FDanger;
     TDangerMap FTrial;
@@ -78,6 +79,5 @@ private:
     TCellGrid<int> FBoxWorth{}; ///< BoxValue of the cell, for the danger map FBoxStamp
     TCellGrid<int> FBoxStamp{};
     TCellGrid<int> FItemWorth{}; ///< what the item on the cell is worth to the bot, or 0
-    TPlayCell FOtherTo{-1, -1};  ///< where the other player was bound at the last decision
     std::vector<TBalloon> FTrialBalloons;
 };

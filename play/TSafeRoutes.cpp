@@ -15,17 +15,12 @@ struct TNeighbours
             for (int row = 0; row < MapRows; ++row)
                 for (const TDirection direction : AllDirections) {
                     const TPlayCell next = Neighbour({col, row}, direction);
-                    Of[static_cast<std::size_t>(col * MapRows + row)][static_cast<std::size_t>(direction)] =
-                        Inside(next) ? next.Col * MapRows + next.Row : -1;
+                    Of[static_cast<std::size_t>(CellIndex({col, row}))][static_cast<std::size_t>(direction)] =
+                        Inside(next) ? CellIndex(next) : -1;
                 }
     }
 };
 constexpr TNeighbours Neighbours;
-
-constexpr int Index(TPlayCell cell)
-{
-    return cell.Col * MapRows + cell.Row;
-}
 } // namespace
 
 int TSafeRoutes::Search(const TDangerMap &danger, TPlayCell start, int step, int walkSteps,
@@ -38,12 +33,12 @@ int TSafeRoutes::Search(const TDangerMap &danger, TPlayCell start, int step, int
     std::fill(distance, distance + AllCells, -1);
     FCells.clear();
     FCells.push_back(start);
-    distance[Index(start)] = 0;
-    enters[Index(start)] = step;
+    distance[CellIndex(start)] = 0;
+    enters[CellIndex(start)] = step;
     FSafe = SafeToStay(start) ? 1 : 0;
     const int half = walkSteps / 2;
     for (std::size_t next = 0; next < FCells.size() && FSafe < enoughSafe; ++next) {
-        const int from = Index(FCells[next]);
+        const int from = CellIndex(FCells[next]);
         const int walked = distance[from];
         const int leaves = step + walked * walkSteps;
         if (!danger.ClearAt(from, leaves, leaves + half - 1))

@@ -9,6 +9,9 @@
 /// The order a search tries the four directions in; a bot draws it from its seed so that no
 /// direction is favoured on a tie.
 using TDirectionOrder = std::array<TDirection, 4>;
+/// The order of AllDirections, for a search whose ties favour nobody in particular.
+inline constexpr TDirectionOrder FixedDirectionOrder{TDirection::Up, TDirection::Down, TDirection::Left,
+                                                     TDirection::Right};
 
 /// Where a player can walk without a blast catching it on the way, and when it gets there:
 /// a breadth-first search over the free cells, timed by the walking rules (half a walk on
@@ -24,8 +27,7 @@ public:
     /// cell in `walkSteps`. Cells holding an object or a balloon are not entered. The search
     /// stops once it has found `enoughSafe` cells that stay safe; returns how many it found.
     int Search(const TDangerMap &danger, TPlayCell start, int step, int walkSteps,
-               const TDirectionOrder &order = {TDirection::Up, TDirection::Down, TDirection::Left, TDirection::Right},
-               int enoughSafe = AllCells);
+               const TDirectionOrder &order = FixedDirectionOrder, int enoughSafe = AllCells);
 
     /// The danger map of the last search.
     const TDangerMap &Danger() const { return *FDanger; }
