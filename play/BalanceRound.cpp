@@ -5,10 +5,16 @@
 #include "TPlayBot.h"
 #include "TSplitMix64.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace
 {
-// Tells whose blasts burn: a trap while none of the other's balloons burst in the last
-// blast's time is a player's own doing.
+constexpr int ShutInCells = 3;
+
+// Tells whose doing a trap is: a player's own when the other's balloons took no part, none of
+// them bursting in the last blast's time and none lying near enough to shut its way out (a
+// player caught by its own blast in a pocket the other closed with balloons was cornered).
 class TRoundTally
 {
 public:
@@ -23,7 +29,7 @@ public:
             }
     }
 
-    void Event(int step, const TPlayEvent &event)
+    void Event(const TPlayRound &round, int step, const TPlayEvent &event)
     {
         switch (event.Kind) {
         case TPlayEventKind::Balloon:
@@ -34,7 +40,7 @@ public:
             break;
         case TPlayEventKind::Trap:
             ++FHeat.Traps[event.Cell.Col][event.Cell.Row];
-            if (step - FLastBurst[1 - event.Player] >= BlastSteps)
+            if (step - FLastBurst[1 - event.Player] >= BlastSteps && !ShutIn(round, event.Cell, 1 - event.Player))
                 ++FResult.SelfTraps;
             break;
         case TPlayEventKind::Pick:
@@ -46,6 +52,16 @@ public:
     }
 
 private:
+    // Whether one of `other`'s balloons lies within a few cells of `cell`, where it may close
+    // the way out of a pocket.
+    static bool ShutIn(const TPlayRound &round, TPlayCell cell, int other)
+    {
+        return std::any_of(round.Balloons().begin(), round.Balloons().end(), [&](const TBalloon &balloon) {
+            return balloon.Owner == other &&
+                   std::abs(balloon.Cell.Col - cell.Col) + std::abs(balloon.Cell.Row - cell.Row) <= ShutInCells;
+        });
+    }
+
     TBalanceRound &FResult;
     TRoundHeat &FHeat;
     TCellCounts FOwner{};
@@ -78,7 +94,7 @@ TBalanceRound PlayBalanceRound(const TMapDocument &map, const TRoundSeeds &seeds
     std::array bots = {TPlayBot(0, seeds.Bots[0]), TPlayBot(1, seeds.Bots[1])};
     PlayScriptAndBots(
         round, {}, bots, cap, [&](int step, std::span<const TKeyChange>) { tally.Keys(round, step); },
-        [&](int step, const TPlayEvent &event) { tally.Event(step, event); });
+        [&](int step, const TPlayEvent &event) { tally.Event(round, step, event); });
     result.End = round.End();
     result.Steps = round.Steps();
     return result;

@@ -65,7 +65,8 @@ void TPlayBot::Decide(const TPlayRound &round, std::vector<TKeyChange> &out)
     const TPlayCell cell = me.To;
     FBalloonInHand = BalloonAvailable(round, FPlayer);
     if (FDangerStale) {
-        FPrepared.SetExtraReach(FPlayer, WaterInReach(round) ? 1 : 0);
+        FExtraReach = WaterInReach(round);
+        FPrepared.SetExtraReach(FPlayer, FExtraReach ? 1 : 0);
         FPrepared.Prepare(round);
         FDanger.Build(FPrepared, round);
         FDangerStale = false;
@@ -80,6 +81,12 @@ void TPlayBot::Decide(const TPlayRound &round, std::vector<TKeyChange> &out)
     if (ShouldDrop(round, cell)) {
         out.push_back({FPlayer, TPlayKey::Bomb, true});
         routes = &FTrialRoutes;
+    }
+    if (!routes->SafeToStay(cell) && routes->SafeCells() == 0 && FExtraReach) {
+        // Caught only should it pick up a water drop on the way: it need not.
+        FPlain.Build(round);
+        FPlainRoutes.Search(FPlain, cell, step, WalkSteps(round), FOrder);
+        routes = &FPlainRoutes;
     }
     const std::optional<TPlayCell> target = routes->SafeToStay(cell) ? Goal(round, *routes) : Escape(*routes);
     Hold(target && *target != cell ? std::optional(routes->FirstStep(*target)) : std::nullopt, out);
@@ -224,11 +231,23 @@ bool TPlayBot::WayOut(const TPlayRound &round, TPlayCell cell)
         return FTrialRoutes.Search(FTrial, cell, step, WalkSteps(round), FOrder) > 0;
     };
     const TPlayCell here = other.CellAt(step);
-    if (!otherMayDrop)
-        return tryWith(std::nullopt, step);
-    if (other.To != here && !tryWith(other.To, std::max(step, other.WalkStart + other.WalkSteps)))
+    const int walkEnd = std::max(step, other.WalkStart + other.WalkSteps);
+    if (!otherMayDrop) {
+        // A balloon of its own that bursts before its walk ends is back in hand where it ends.
+        const bool backInHand = !other.TrappedAt && OwnBurstBy(round, 1 - FPlayer, walkEnd);
+        return tryWith(backInHand ? std::optional(other.To) : std::nullopt, walkEnd);
+    }
+    if (other.To != here && !tryWith(other.To, walkEnd))
         return false;
     return tryWith(here, step);
+}
+
+// Whether one of `player`'s balloons bursts by `step`, chains included.
+bool TPlayBot::OwnBurstBy(const TPlayRound &round, int player, int step) const
+{
+    return std::any_of(round.Balloons().begin(), round.Balloons().end(), [&](const TBalloon &balloon) {
+        return balloon.Owner == player && FDanger.BurstAt(balloon.Cell) <= step;
+    });
 }
 
 TCornering &TPlayBot::Cornering(const TPlayRound &round)
@@ -262,10 +281,12 @@ std::optional<TPlayCell> TPlayBot::LatestDanger(const TSafeRoutes &routes)
     int ties = 0;
     for (const TPlayCell cell : routes.Cells()) {
         const int later = best ? routes.Danger().From(cell) - routes.Danger().From(*best) : 1;
-        if (later > 0)
-            ties = 0;
-        if (later >= 0 && TieWins(ties))
+        if (later > 0) {
             best = cell;
+            ties = 1;
+        } else if (later == 0 && *best != routes.Cells().front() && TieWins(ties)) {
+            best = cell; // staying put wins a tie, so the bot does not dither between two such cells
+        }
     }
     return best;
 }

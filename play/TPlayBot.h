@@ -36,6 +36,7 @@ private:
     int WalkSteps(const TPlayRound &round) const;
     bool ShouldDrop(const TPlayRound &round, TPlayCell cell);
     bool WayOut(const TPlayRound &round, TPlayCell cell);
+    bool OwnBurstBy(const TPlayRound &round, int player, int step) const;
     bool Shared(const TPlayRound &round, TPlayCell cell) const;
     TCornering &Cornering(const TPlayRound &round);
     void PlanAttack(const TPlayRound &round, const TSafeRoutes &routes);
@@ -71,6 +72,9 @@ private:
     TDangerMap FTrial;
     TSafeRoutes FRoutes;
     TSafeRoutes FTrialRoutes;
+    bool FExtraReach = false; ///< whether the danger map counts the bot's blasts one cell longer
+    TDangerMap FPlain;        ///< the danger map without that, for an escape that finds none with it
+    TSafeRoutes FPlainRoutes;
     TCornering FCornering;
     TCellGrid<int> FAttack{};      ///< what a drop on the cell does to the other player, in points
     TCellGrid<int> FAttackStamp{}; ///< the decision FAttack was worked out in
