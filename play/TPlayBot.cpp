@@ -17,8 +17,10 @@ constexpr int BoxWorth = 10;
 constexpr int OpponentInBlastWorth = 30;
 constexpr int DrivingWorth = 10; // a drop that takes some of the other player's room
 constexpr int CornerWorth = 12;  // for each safe cell a drop there takes from the other player
-// The most a cell can be worth while the other player is free: an item, four boxes and a catch.
-constexpr int MostFreeWorth = ItemWorth + 4 * BoxWorth + CatchWorth;
+// The most a cell can be worth while the other player is free: an item, four boxes and a catch;
+// beyond the cells where drops against it are weighed, an item and four boxes.
+constexpr int MostFarWorth = ItemWorth + 4 * BoxWorth;
+constexpr int MostFreeWorth = MostFarWorth + CatchWorth;
 constexpr int RestRecheckSteps = 8; // at rest with nothing happening, look again this often
 constexpr int NoDropSteps = 60;
 // A goal held on to stays unless another scores this much more (in percent), so the bot
@@ -76,7 +78,7 @@ void TPlayBot::Decide(const TPlayRound &round, std::vector<TKeyChange> &out)
     ++FDecision;
     FCorneringDone = false;
     DrawDirectionOrder();
-    FRoutes.Search(FDanger, cell, step, WalkSteps(round), FOrder);
+    FRoutes.Search(FDanger, cell, step, WalkSteps(round), FOrder, 1);
     const TSafeRoutes *routes = &FRoutes;
     if (ShouldDrop(round, cell)) {
         out.push_back({FPlayer, TPlayKey::Bomb, true});
@@ -85,7 +87,7 @@ void TPlayBot::Decide(const TPlayRound &round, std::vector<TKeyChange> &out)
     if (!routes->SafeToStay(cell) && routes->SafeCells() == 0 && FExtraReach) {
         // Caught only should it pick up a water drop on the way: it need not.
         FPlain.Build(round);
-        FPlainRoutes.Search(FPlain, cell, step, WalkSteps(round), FOrder);
+        FPlainRoutes.Search(FPlain, cell, step, WalkSteps(round), FOrder, 1);
         routes = &FPlainRoutes;
     }
     const std::optional<TPlayCell> target = routes->SafeToStay(cell) ? Goal(round, *routes) : Escape(*routes);
@@ -228,7 +230,7 @@ bool TPlayBot::WayOut(const TPlayRound &round, TPlayCell cell)
         if (otherDrop && *otherDrop != cell && !FDanger.Balloon(*otherDrop))
             FTrialBalloons.push_back({*otherDrop, 1 - FPlayer, at});
         FTrial.Build(FPrepared, round, FTrialBalloons);
-        return FTrialRoutes.Search(FTrial, cell, step, WalkSteps(round), FOrder) > 0;
+        return FTrialRoutes.Search(FTrial, cell, step, WalkSteps(round), FOrder, 1) > 0;
     };
     const TPlayCell here = other.CellAt(step);
     const int walkEnd = std::max(step, other.WalkStart + other.WalkSteps);
@@ -265,7 +267,8 @@ std::optional<TPlayCell> TPlayBot::Escape(const TSafeRoutes &routes)
 {
     std::optional<TPlayCell> best;
     int ties = 0;
-    for (const TPlayCell cell : routes.Cells()) {
+    for (std::size_t i = 0; routes.Has(i); ++i) {
+        const TPlayCell cell = routes.Cell(i);
         if (best && routes.Distance(cell) > routes.Distance(*best))
             break;
         if (routes.SafeToStay(cell) && TieWins(ties))
@@ -279,12 +282,13 @@ std::optional<TPlayCell> TPlayBot::LatestDanger(const TSafeRoutes &routes)
 {
     std::optional<TPlayCell> best;
     int ties = 0;
-    for (const TPlayCell cell : routes.Cells()) {
+    for (std::size_t i = 0; routes.Has(i); ++i) {
+        const TPlayCell cell = routes.Cell(i);
         const int later = best ? routes.Danger().From(cell) - routes.Danger().From(*best) : 1;
         if (later > 0) {
             best = cell;
             ties = 1;
-        } else if (later == 0 && *best != routes.Cells().front() && TieWins(ties)) {
+        } else if (later == 0 && *best != routes.Cell(0) && TieWins(ties)) {
             best = cell; // staying put wins a tie, so the bot does not dither between two such cells
         }
     }
@@ -299,7 +303,8 @@ void TPlayBot::PlanAttack(const TPlayRound &round, const TSafeRoutes &routes)
         return;
     const int reach = round.Players()[FPlayer].Range + AttackMargin;
     int trials = 0;
-    for (const TPlayCell cell : routes.Cells()) {
+    for (std::size_t i = 0; routes.Has(i); ++i) {
+        const TPlayCell cell = routes.Cell(i);
         if (routes.Distance(cell) > AttackWalk || trials == AttackTrials)
             break;
         const int apart = Manhattan(cell, FCornering.Cell());
@@ -322,12 +327,15 @@ std::optional<TPlayCell> TPlayBot::Goal(const TPlayRound &round, const TSafeRout
     const bool otherTrapped = round.Players()[1 - FPlayer].TrappedAt.has_value();
     if (!otherTrapped)
         PlanAttack(round, routes);
-    const int most = otherTrapped ? PoppingWorth : MostFreeWorth;
     std::optional<TPlayCell> best;
     int bestScore = 0;
     int ties = 0;
-    for (const TPlayCell cell : routes.Cells()) {
-        if (Worth(most, routes.Distance(cell)) < bestScore)
+    for (std::size_t i = 0; routes.Has(i); ++i) {
+        const TPlayCell cell = routes.Cell(i);
+        const int distance = routes.Distance(cell);
+        // Drops against the other player are weighed only on the nearest cells.
+        const int most = otherTrapped ? PoppingWorth : distance <= AttackWalk ? MostFreeWorth : MostFarWorth;
+        if (Worth(most, distance) < bestScore)
             break; // nothing farther can beat it
         const int score = Score(round, routes, cell);
         if (score > bestScore) {
@@ -357,10 +365,11 @@ std::optional<TPlayCell> TPlayBot::Approach(const TPlayRound &round, const TSafe
 {
     const TPlayCell other = round.Players()[1 - FPlayer].To;
     const auto off = [other](TPlayCell cell) { return std::abs(Manhattan(cell, other) - ApproachCells); };
-    const TPlayCell here = routes.Cells().front();
+    const TPlayCell here = routes.Cell(0);
     std::optional<TPlayCell> best = here;
     int ties = 1;
-    for (const TPlayCell cell : routes.Cells()) {
+    for (std::size_t i = 0; routes.Has(i); ++i) {
+        const TPlayCell cell = routes.Cell(i);
         if (!routes.SafeToStay(cell) || cell == here)
             continue;
         const int nearer = off(cell) - off(*best);

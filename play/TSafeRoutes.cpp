@@ -27,34 +27,46 @@ int TSafeRoutes::Search(const TDangerMap &danger, TPlayCell start, int step, int
                         const TDirectionOrder &order, int enoughSafe)
 {
     FDanger = &danger;
+    FStep = step;
+    FWalkSteps = walkSteps;
+    FOrder = order;
     int *distance = FDistance[0].data();
-    int *enters = FEnters[0].data();
-    TDirection *first = FFirst[0].data();
     std::fill(distance, distance + AllCells, -1);
     FCells.clear();
     FCells.push_back(start);
+    FNext = 0;
     distance[CellIndex(start)] = 0;
-    enters[CellIndex(start)] = step;
+    FEnters[start.Col][start.Row] = step;
     FSafe = SafeToStay(start) ? 1 : 0;
-    const int half = walkSteps / 2;
-    for (std::size_t next = 0; next < FCells.size() && FSafe < enoughSafe; ++next) {
-        const int from = CellIndex(FCells[next]);
-        const int walked = distance[from];
-        const int leaves = step + walked * walkSteps;
-        if (!danger.ClearAt(from, leaves, leaves + half - 1))
-            continue;
-        for (const TDirection direction : order) {
-            const int to = Neighbours.Of[static_cast<std::size_t>(from)][static_cast<std::size_t>(direction)];
-            if (to < 0 || distance[to] >= 0 || !danger.OpenAt(to) ||
-                !danger.ClearAt(to, leaves + half, leaves + walkSteps - 1))
-                continue;
-            distance[to] = walked + 1;
-            enters[to] = leaves + half;
-            first[to] = walked == 0 ? direction : first[from];
-            const TPlayCell cell{to / MapRows, to % MapRows};
-            FCells.push_back(cell);
-            FSafe += SafeToStay(cell) ? 1 : 0;
-        }
-    }
+    while (FSafe < enoughSafe && SearchOn())
+        ;
     return FSafe;
+}
+
+bool TSafeRoutes::SearchOn() const
+{
+    if (FNext == FCells.size())
+        return false;
+    int *distance = FDistance[0].data();
+    int *enters = FEnters[0].data();
+    TDirection *first = FFirst[0].data();
+    const int from = CellIndex(FCells[FNext++]);
+    const int walked = distance[from];
+    const int leaves = FStep + walked * FWalkSteps;
+    const int half = FWalkSteps / 2;
+    if (!FDanger->ClearAt(from, leaves, leaves + half - 1))
+        return true;
+    for (const TDirection direction : FOrder) {
+        const int to = Neighbours.Of[static_cast<std::size_t>(from)][static_cast<std::size_t>(direction)];
+        if (to < 0 || distance[to] >= 0 || !FDanger->OpenAt(to) ||
+            !FDanger->ClearAt(to, leaves + half, leaves + FWalkSteps - 1))
+            continue;
+        distance[to] = walked + 1;
+        enters[to] = leaves + half;
+        first[to] = walked == 0 ? direction : first[from];
+        const TPlayCell cell{to / MapRows, to % MapRows};
+        FCells.push_back(cell);
+        FSafe += SafeToStay(cell) ? 1 : 0;
+    }
+    return true;
 }
