@@ -17,7 +17,7 @@ struct TBalanceRound
     std::optional<TRoundEnd> End; ///< empty when the round reached the cap
     int Steps = 0;
     int ItemsPicked = 0;
-    int SelfTraps = 0; ///< players caught while only their own balloons lay on the field or burnt
+    int SelfTraps = 0; ///< players caught by their own balloons alone, as TRoundTally tells
 };
 
 /// Where players of many rounds were caught, and where they stood while free (in steps).

@@ -22,8 +22,7 @@ TEST(RoundTally, CountsOnlyTrapsTheOthersBalloonsTookNoPartIn)
         {"nobody else's balloon", Field({"1......2"}), "", 1},
         {"the other's balloon four cells off", Field({"1...2"}), "5 2 bomb\n5 2 +right\n40 2 -right", 1},
         {"the other's balloon three cells off", Field({"1..2"}), "5 2 bomb\n5 2 +right\n40 2 -right", 0},
-        {"the other's blast burning at the same time", Field({"1.........2"}), "0 2 bomb\n0 2 +right\n40 2 -right",
-         0},
+        {"the other's blast burning at the same time", Field({"1.........2"}), "0 2 bomb\n0 2 +right\n40 2 -right", 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
