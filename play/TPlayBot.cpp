@@ -40,11 +40,6 @@ constexpr int DrivingCells = 3;
 // With nothing better to do the bot keeps this far from the other player (cells walked).
 constexpr int ApproachCells = 2;
 
-int Manhattan(TPlayCell a, TPlayCell b)
-{
-    return std::abs(a.Col - b.Col) + std::abs(a.Row - b.Row);
-}
-
 int Worth(int value, int distance)
 {
     return value * 64 / (distance + 1);

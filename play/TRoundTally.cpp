@@ -3,7 +3,6 @@
 #include "PlayRules.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace
 {
@@ -13,8 +12,7 @@ constexpr int ShutInCells = 3;
 bool ShutIn(const TPlayRound &round, TPlayCell cell, int other)
 {
     return std::any_of(round.Balloons().begin(), round.Balloons().end(), [&](const TBalloon &balloon) {
-        return balloon.Owner == other &&
-               std::abs(balloon.Cell.Col - cell.Col) + std::abs(balloon.Cell.Row - cell.Row) <= ShutInCells;
+        return balloon.Owner == other && Manhattan(balloon.Cell, cell) <= ShutInCells;
     });
 }
 } // namespace
