@@ -40,7 +40,7 @@ TCellPos StartCell(const TPlayerStart &start)
 
 bool SameOrNeighbour(TCellPos a, TCellPos b)
 {
-    return std::abs(a.Col - b.Col) + std::abs(a.Row - b.Row) <= 1;
+    return Manhattan(a, b) <= 1;
 }
 
 // In doubled pixels a pixel's centre is odd and every cell edge even, so no centre lies on an

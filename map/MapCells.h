@@ -3,6 +3,7 @@
 #include "TMapCell.h"
 #include "TPlayerStart.h"
 
+#include <cstdlib>
 #include <vector>
 
 /// A cell's column and row.
@@ -23,6 +24,12 @@ bool StartInGrid(const TPlayerStart &start);
 /// The cell a start's pixel lies in, rounding down: a pixel left of or above the field
 /// gives a negative column or row.
 TCellPos StartCell(const TPlayerStart &start);
+
+/// How many cells apart `a` and `b` lie along the rows and columns, walls aside.
+inline int Manhattan(TCellPos a, TCellPos b)
+{
+    return std::abs(a.Col - b.Col) + std::abs(a.Row - b.Row);
+}
 
 /// Whether two cells are the same or share an edge.
 bool SameOrNeighbour(TCellPos a, TCellPos b);

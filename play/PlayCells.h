@@ -34,12 +34,6 @@ constexpr TPlayCell Neighbour(TPlayCell cell, TDirection direction)
     return cell;
 }
 
-/// How many cells apart `a` and `b` lie along the rows and columns, walls aside.
-constexpr int Manhattan(TPlayCell a, TPlayCell b)
-{
-    return (a.Col > b.Col ? a.Col - b.Col : b.Col - a.Col) + (a.Row > b.Row ? a.Row - b.Row : b.Row - a.Row);
-}
-
 /// The cell's place in file order (column by column, each top to bottom), for tables of the
 /// whole field indexed from 0.
 constexpr int CellIndex(TPlayCell cell)
