@@ -22,5 +22,5 @@ int TCornering::SafeAfterDrop(TPlayCell cell, int step)
 {
     const TBalloon drop{cell, FAttacker, step};
     FTrial.Build(*FPrepared, *FRound, std::span(&drop, 1));
-    return FRoutes.Search(FTrial, FCell, FFreeAt, FWalkSteps, FixedDirectionOrder, Plenty);
+    return FTrialRoutes.Search(FTrial, FCell, FFreeAt, FWalkSteps, FixedDirectionOrder, Plenty);
 }

@@ -23,6 +23,8 @@ public:
     TPlayCell Cell() const { return FCell; }
     /// The other player's safe cells now, up to Plenty.
     int SafeNow() const { return FSafeNow; }
+    /// Where the other player can walk as the round stands, and how far.
+    const TSafeRoutes &Routes() const { return FRoutes; }
     /// The other player's safe cells should the attacker drop a balloon on `cell` at `step`,
     /// up to Plenty.
     int SafeAfterDrop(TPlayCell cell, int step);
@@ -38,4 +40,5 @@ private:
     int FSafeNow = 0;
     TDangerMap FTrial;
     TSafeRoutes FRoutes;
+    TSafeRoutes FTrialRoutes;
 };

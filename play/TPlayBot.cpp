@@ -345,7 +345,19 @@ std::optional<TPlayCell> TPlayBot::Goal(const TPlayRound &round, const TSafeRout
         bestScore > 0)
         return FTarget;
     FTarget = best;
+    // Two bots choosing in the same step each walk to a cell against where the other stands,
+    // both move, and both miss: round and round each other, never in line. A coin keeps this
+    // one where it is, so that the other comes to it.
+    if (best && AttackValue(*best) > 0 && OtherChoosesNow(round) && FRandom.Next() % 2 == 0)
+        return routes.Cell(0);
     return best ? best : Approach(round, routes);
+}
+
+// Whether the other player is free to set off now, as this bot is: at rest or at a walk's end.
+bool TPlayBot::OtherChoosesNow(const TPlayRound &round) const
+{
+    const TPlayerState &other = round.Players()[1 - FPlayer];
+    return !other.Walking() || other.WalkStart + other.WalkSteps <= round.Steps();
 }
 
 int TPlayBot::Score(const TPlayRound &round, const TSafeRoutes &routes, TPlayCell cell)
@@ -355,11 +367,19 @@ int TPlayBot::Score(const TPlayRound &round, const TSafeRoutes &routes, TPlayCel
 
 // With nothing worth walking to, close in on the other player, to a cell beside it rather
 // than its own (two on one cell flee the same way and never corner each other); staying put
-// wins a tie so the bot does not wander.
+// wins a tie so the bot does not wander. Near is by the other's walk, not across the field:
+// two bots a house apart, each two cells from the other as the crow flies, stood still for
+// the rest of the round.
 std::optional<TPlayCell> TPlayBot::Approach(const TPlayRound &round, const TSafeRoutes &routes)
 {
     const TPlayCell other = round.Players()[1 - FPlayer].To;
-    const auto off = [other](TPlayCell cell) { return std::abs(Manhattan(cell, other) - ApproachCells); };
+    const TCornering &cornering = Cornering(round);
+    const auto off = [&](TPlayCell cell) {
+        if (!cornering.Hunting()) // trapped, out of reach: as the crow flies
+            return std::abs(Manhattan(cell, other) - ApproachCells);
+        const TSafeRoutes &others = cornering.Routes();
+        return others.Reached(cell) ? std::abs(others.Distance(cell) - ApproachCells) : TSafeRoutes::AllCells;
+    };
     const TPlayCell here = routes.Cell(0);
     std::optional<TPlayCell> best = here;
     int ties = 1;

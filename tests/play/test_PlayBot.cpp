@@ -105,6 +105,34 @@ TEST(PlayBot, NoDirectionIsFavouredOnATie)
     EXPECT_EQ(firstWalks, (std::set<std::string>{"walk 1 2 1", "walk 1 1 2"}));
 }
 
+// With nothing worth walking to it closes in on the other player by the walk there, not as the
+// crow flies: two cells off across a wall, it once stood still for good.
+TEST(PlayBot, ClosesInRoundAWall)
+{
+    const TPlayed played = PlayAgainstBot(Field({"1....", "####.", "2...."}), "", 0, 1200);
+    ASSERT_TRUE(played.Round.End());
+    EXPECT_EQ(played.Round.End()->Winner, 0);
+}
+
+// Two bots with nothing else to do come to blows. A house apart, each two cells from the other as
+// the crow flies, they once stood still; round it, choosing at the same steps, each walked to
+// where the other stood and neither ever came in line to drop.
+TEST(PlayBot, TwoBotsWithNothingElseToDoComeToBlows)
+{
+    const TMapDocument map = Field({"1", "#", "2"});
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        TPlayRound round(map, 1);
+        std::array bots = {TPlayBot(0, seed), TPlayBot(1, seed + 100)};
+        std::array<int, 2> drops{};
+        PlayScriptAndBots(round, {}, bots, 600, {}, [&drops](int, const TPlayEvent &event) {
+            if (event.Kind == TPlayEventKind::Balloon)
+                ++drops[static_cast<std::size_t>(event.Player)];
+        });
+        EXPECT_GT(drops[0], 0) << "seed " << seed;
+        EXPECT_GT(drops[1], 0) << "seed " << seed;
+    }
+}
+
 TEST(PlayBot, SameSeedsPlayTheSameRound)
 {
     const TMapDocument map = Sample("duel");
