@@ -15,7 +15,21 @@ void TCornering::Look(const TPlayRound &round, int attacker, const TDangerMap &p
     FCell = other.To;
     FFreeAt = std::max(other.Walking() ? other.WalkStart + other.WalkSteps : round.Steps(), round.Steps());
     FWalkSteps = WalkStepsBase - WalkStepsPerSkate * other.Skates;
-    FSafeNow = FRoutes.Search(danger, FCell, FFreeAt, FWalkSteps, FixedDirectionOrder, Plenty);
+    FDanger = &danger;
+    FSafeNow = -1;
+}
+
+int TCornering::SafeNow()
+{
+    if (FSafeNow < 0)
+        FSafeNow = FRoutes.Search(*FDanger, FCell, FFreeAt, FWalkSteps, FixedDirectionOrder, Plenty);
+    return FSafeNow;
+}
+
+const TSafeRoutes &TCornering::Routes()
+{
+    SafeNow();
+    return FRoutes;
 }
 
 int TCornering::SafeAfterDrop(TPlayCell cell, int step)

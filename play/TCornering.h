@@ -21,10 +21,11 @@ public:
     bool Hunting() const { return FHunting; }
     /// The cell the other player stands on once its walk ends.
     TPlayCell Cell() const { return FCell; }
-    /// The other player's safe cells now, up to Plenty.
-    int SafeNow() const { return FSafeNow; }
+    /// The other player's safe cells now, up to Plenty. Searched for on the first call, since
+    /// a bot far from the other player never asks.
+    int SafeNow();
     /// Where the other player can walk as the round stands, and how far.
-    const TSafeRoutes &Routes() const { return FRoutes; }
+    const TSafeRoutes &Routes();
     /// The other player's safe cells should the attacker drop a balloon on `cell` at `step`,
     /// up to Plenty.
     int SafeAfterDrop(TPlayCell cell, int step);
@@ -32,12 +33,13 @@ public:
 private:
     const TPlayRound *FRound = nullptr;
     const TDangerMap *FPrepared = nullptr;
+    const TDangerMap *FDanger = nullptr;
     int FAttacker = 0;
     bool FHunting = false;
     TPlayCell FCell;
     int FFreeAt = 0;
     int FWalkSteps = WalkStepsBase;
-    int FSafeNow = 0;
+    int FSafeNow = -1; ///< or -1 until searched for
     TDangerMap FTrial;
     TSafeRoutes FRoutes;
     TSafeRoutes FTrialRoutes;

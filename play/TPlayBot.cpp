@@ -71,7 +71,7 @@ void TPlayBot::Decide(const TPlayRound &round, std::vector<TKeyChange> &out)
         NoteItems(round);
     }
     ++FDecision;
-    FCorneringDone = false;
+    FCornering.Look(round, FPlayer, FPrepared, FDanger);
     DrawDirectionOrder();
     FRoutes.Search(FDanger, cell, step, WalkSteps(round), FOrder, 1);
     const TSafeRoutes *routes = &FRoutes;
@@ -188,11 +188,10 @@ bool TPlayBot::ShouldDrop(const TPlayRound &round, TPlayCell cell)
 // it, to drive it away.
 int TPlayBot::AttackWorth(const TPlayRound &round, TPlayCell cell, int step)
 {
-    TCornering &cornering = Cornering(round);
-    if (!cornering.Hunting() || Manhattan(cell, cornering.Cell()) > round.Players()[FPlayer].Range + AttackMargin)
+    if (!FCornering.Hunting() || Manhattan(cell, FCornering.Cell()) > round.Players()[FPlayer].Range + AttackMargin)
         return 0;
-    const int left = cornering.SafeAfterDrop(cell, step);
-    const int taken = cornering.SafeNow() - left;
+    const int left = FCornering.SafeAfterDrop(cell, step);
+    const int taken = FCornering.SafeNow() - left;
     if (left == 0)
         return CatchWorth;
     if (taken > 0 && left <= CorneredCells && BalloonAvailable(round, FPlayer, 1))
@@ -247,15 +246,6 @@ bool TPlayBot::OwnBurstBy(const TPlayRound &round, int player, int step) const
     });
 }
 
-TCornering &TPlayBot::Cornering(const TPlayRound &round)
-{
-    if (!FCorneringDone) {
-        FCornering.Look(round, FPlayer, FPrepared, FDanger);
-        FCorneringDone = true;
-    }
-    return FCornering;
-}
-
 // The nearest cell that stays safe; among equally near ones the seed chooses. With none in
 // reach, the cell whose danger comes last, to look again from there.
 std::optional<TPlayCell> TPlayBot::Escape(const TSafeRoutes &routes)
@@ -294,7 +284,7 @@ std::optional<TPlayCell> TPlayBot::LatestDanger(const TSafeRoutes &routes)
 void TPlayBot::PlanAttack(const TPlayRound &round, const TSafeRoutes &routes)
 {
     const int step = round.Steps();
-    if (!FBalloonInHand || !Cornering(round).Hunting())
+    if (!FBalloonInHand || !FCornering.Hunting())
         return;
     const int reach = round.Players()[FPlayer].Range + AttackMargin;
     int trials = 0;
@@ -373,25 +363,28 @@ int TPlayBot::Score(const TPlayRound &round, const TSafeRoutes &routes, TPlayCel
 std::optional<TPlayCell> TPlayBot::Approach(const TPlayRound &round, const TSafeRoutes &routes)
 {
     const TPlayCell other = round.Players()[1 - FPlayer].To;
-    const TCornering &cornering = Cornering(round);
     const auto off = [&](TPlayCell cell) {
-        if (!cornering.Hunting()) // trapped, out of reach: as the crow flies
+        if (!FCornering.Hunting()) // trapped, out of reach: as the crow flies
             return std::abs(Manhattan(cell, other) - ApproachCells);
-        const TSafeRoutes &others = cornering.Routes();
+        const TSafeRoutes &others = FCornering.Routes();
         return others.Reached(cell) ? std::abs(others.Distance(cell) - ApproachCells) : TSafeRoutes::AllCells;
     };
     const TPlayCell here = routes.Cell(0);
     std::optional<TPlayCell> best = here;
+    int bestOff = off(here);
     int ties = 1;
     for (std::size_t i = 0; routes.Has(i); ++i) {
         const TPlayCell cell = routes.Cell(i);
-        if (!routes.SafeToStay(cell) || cell == here)
+        // No walk is shorter than the way as the crow flies: a cell that far off cannot win,
+        // and the other's routes need not be searched out to it.
+        if (!routes.SafeToStay(cell) || cell == here || Manhattan(cell, other) - ApproachCells > bestOff)
             continue;
-        const int nearer = off(cell) - off(*best);
-        if (nearer < 0) {
+        const int cellOff = off(cell);
+        if (cellOff < bestOff) {
             best = cell;
+            bestOff = cellOff;
             ties = 1;
-        } else if (nearer == 0 && *best != here && TieWins(ties)) {
+        } else if (cellOff == bestOff && *best != here && TieWins(ties)) {
             best = cell;
         }
     }

@@ -38,7 +38,6 @@ private:
     bool WayOut(const TPlayRound &round, TPlayCell cell);
     bool OwnBurstBy(const TPlayRound &round, int player, int step) const;
     bool Shared(const TPlayRound &round, TPlayCell cell) const;
-    TCornering &Cornering(const TPlayRound &round);
     void PlanAttack(const TPlayRound &round, const TSafeRoutes &routes);
     std::optional<TPlayCell> Escape(const TSafeRoutes &routes);
     std::optional<TPlayCell> LatestDanger(const TSafeRoutes &routes);
@@ -64,9 +63,8 @@ private:
     std::optional<TPlayCell> FTarget;
     TCellGrid<int> FNoDropUntil{}; ///< cells where a drop had no way out are left alone until then
     int FWakeAt = 0;
-    int FSeenStep = -1;       ///< the step of the last call
-    bool FDangerStale = true; ///< something other than a walk happened since the danger map was built
-    bool FCorneringDone = false;
+    int FSeenStep = -1;          ///< the step of the last call
+    bool FDangerStale = true;    ///< something other than a walk happened since the danger map was built
     bool FBalloonInHand = false; ///< whether the bot may drop a balloon, as of this decision
     TDangerMap FPrepared;
     TDangerMap FDanger;
