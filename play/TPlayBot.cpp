@@ -35,7 +35,8 @@ constexpr int AttackWalk = 5;
 // is in hand to finish the work.
 constexpr int CorneredCells = 4;
 // A drop that takes this many safe cells from the other player, or whose blast reaches it,
-// drives it off.
+// drives it off. Only driving it off, a drop waits for another balloon in hand: spent, the only
+// one came back each time to the same cell and was spent again, and the other was never caught.
 constexpr int DrivingCells = 3;
 // With nothing better to do the bot keeps this far from the other player (cells walked).
 constexpr int ApproachCells = 2;
@@ -198,7 +199,7 @@ int TPlayBot::AttackWorth(const TPlayRound &round, TPlayCell cell, int step)
         return CornerWorth * taken;
     if (ReachesOpponent(round, cell))
         return OpponentInBlastWorth;
-    return taken >= DrivingCells ? DrivingWorth : 0;
+    return taken >= DrivingCells && BalloonAvailable(round, FPlayer, 1) ? DrivingWorth : 0;
 }
 
 // Whether the other player stands on `cell` too, a balloon in hand: should both drop there in

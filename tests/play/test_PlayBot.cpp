@@ -105,6 +105,21 @@ TEST(PlayBot, NoDirectionIsFavouredOnATie)
     EXPECT_EQ(firstWalks, (std::set<std::string>{"walk 1 2 1", "walk 1 1 2"}));
 }
 
+// Rounds in which, with one balloon, it spent it again and again on drops that only took room
+// from a seat standing in a corner of maze, and never came close enough to catch it: a drop
+// that only drives the other player off waits for a second balloon in hand.
+TEST(PlayBot, SpendsNoOnlyBalloonOnDrivingAnIdleSeat)
+{
+    const TMapDocument map = Sample("maze");
+    for (const std::uint64_t seed : {2, 90}) {
+        TPlayRound round(map, seed);
+        std::array bots = {TPlayBot(1, BalanceRoundSeeds(seed, 0).Bots[1])};
+        PlayScriptAndBots(round, {}, bots, 10800, {}, [](int, const TPlayEvent &) {});
+        ASSERT_TRUE(round.End()) << "seed " << seed;
+        EXPECT_EQ(round.End()->Winner, 1) << "seed " << seed;
+    }
+}
+
 // With nothing worth walking to it closes in on the other player by the walk there, not as the
 // crow flies: two cells off across a wall, it once stood still for good.
 TEST(PlayBot, ClosesInRoundAWall)
