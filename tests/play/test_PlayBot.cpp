@@ -129,9 +129,9 @@ TEST(PlayBot, ClosesInRoundAWall)
     EXPECT_EQ(played.Round.End()->Winner, 0);
 }
 
-// Two bots with nothing else to do come to blows. A house apart, each two cells from the other as
-// the crow flies, they once stood still; round it, choosing at the same steps, each walked to
-// where the other stood and neither ever came in line to drop.
+// Two bots with nothing else to do come to blows. A house apart on an empty field, choosing in
+// the same steps, each once walked to a cell against where the other stood, both moved, and
+// neither ever came in line to drop.
 TEST(PlayBot, TwoBotsWithNothingElseToDoComeToBlows)
 {
     const TMapDocument map = Field({"1", "#", "2"});
