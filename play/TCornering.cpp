@@ -13,7 +13,7 @@ void TCornering::Look(const TPlayRound &round, int attacker, const TDangerMap &p
         return;
     // A walk under way cannot be turned: the other player is free to choose again where it ends.
     FCell = other.To;
-    FFreeAt = std::max(other.Walking() ? other.WalkStart + other.WalkSteps : round.Steps(), round.Steps());
+    FFreeAt = other.FreeAt(round.Steps());
     FWalkSteps = WalkStepsBase - WalkStepsPerSkate * other.Skates;
     FDanger = &danger;
     FSafeNow = -1;

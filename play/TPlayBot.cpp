@@ -117,7 +117,7 @@ bool TPlayBot::DecisionDue(const TPlayRound &round) const
 {
     const TPlayerState &me = round.Players()[FPlayer];
     if (me.Walking())
-        return me.WalkStart + me.WalkSteps <= round.Steps();
+        return me.FreeAt(round.Steps()) == round.Steps();
     return FHeld || FDangerStale || round.Steps() >= FWakeAt;
 }
 
@@ -228,7 +228,7 @@ bool TPlayBot::WayOut(const TPlayRound &round, TPlayCell cell)
         return FTrialRoutes.Search(FTrial, cell, step, WalkSteps(round), FOrder, 1) > 0;
     };
     const TPlayCell here = other.CellAt(step);
-    const int walkEnd = std::max(step, other.WalkStart + other.WalkSteps);
+    const int walkEnd = other.FreeAt(step);
     if (!otherMayDrop) {
         // A balloon of its own that bursts before its walk ends is back in hand where it ends.
         const bool backInHand = !other.TrappedAt && OwnBurstBy(round, 1 - FPlayer, walkEnd);
@@ -339,16 +339,10 @@ std::optional<TPlayCell> TPlayBot::Goal(const TPlayRound &round, const TSafeRout
     // Two bots choosing in the same step each walk to a cell against where the other stands,
     // both move, and both miss: round and round each other, never in line. A coin keeps this
     // one where it is, so that the other comes to it.
-    if (best && AttackValue(*best) > 0 && OtherChoosesNow(round) && FRandom.Next() % 2 == 0)
+    const int step = round.Steps();
+    if (best && AttackValue(*best) > 0 && round.Players()[1 - FPlayer].FreeAt(step) == step && FRandom.Next() % 2 == 0)
         return routes.Cell(0);
     return best ? best : Approach(round, routes);
-}
-
-// Whether the other player is free to set off now, as this bot is: at rest or at a walk's end.
-bool TPlayBot::OtherChoosesNow(const TPlayRound &round) const
-{
-    const TPlayerState &other = round.Players()[1 - FPlayer];
-    return !other.Walking() || other.WalkStart + other.WalkSteps <= round.Steps();
 }
 
 int TPlayBot::Score(const TPlayRound &round, const TSafeRoutes &routes, TPlayCell cell)

@@ -42,7 +42,6 @@ private:
     std::optional<TPlayCell> Escape(const TSafeRoutes &routes);
     std::optional<TPlayCell> LatestDanger(const TSafeRoutes &routes);
     std::optional<TPlayCell> Goal(const TPlayRound &round, const TSafeRoutes &routes);
-    bool OtherChoosesNow(const TPlayRound &round) const;
     std::optional<TPlayCell> Approach(const TPlayRound &round, const TSafeRoutes &routes);
     int Score(const TPlayRound &round, const TSafeRoutes &routes, TPlayCell cell);
     int Value(const TPlayRound &round, TPlayCell cell);

@@ -7,6 +7,7 @@
 #include "TMapDocument.h"
 #include "TSplitMix64.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -46,6 +47,9 @@ struct TPlayerState
     bool Out = false;
 
     bool Walking() const { return WalkSteps != 0; }
+    /// The first step from `step` on in which the player may set off again: `step` itself at
+    /// rest, else the step its walk ends.
+    int FreeAt(int step) const { return Walking() ? std::max(step, WalkStart + WalkSteps) : step; }
     /// The cell the rules place the player on during `step`.
     TPlayCell CellAt(int step) const;
 };

@@ -9,11 +9,10 @@ void TPlayRound::MoveWalkers()
     std::erase_if(FSlides, [this](const TSlide &slide) { return slide.Start + slide.Steps <= FStep; });
     for (int player = 0; player < 2; ++player) {
         const TPlayerState &state = FPlayers[player];
-        if (state.Walking()) {
-            if (state.WalkStart + state.WalkSteps > FStep)
-                continue;
+        if (state.FreeAt(FStep) > FStep)
+            continue;
+        if (state.Walking())
             EndWalk(player);
-        }
         if (!state.TrappedAt)
             StartWalkOrPush(player);
     }
