@@ -62,6 +62,7 @@ void TPlayBot::Decide(const TPlayRound &round, std::vector<TKeyChange> &out)
     // Called only at a walk's end or at rest, where the player stands on To.
     const TPlayCell cell = me.To;
     FBalloonInHand = BalloonAvailable(round, FPlayer);
+    FSpareInHand = BalloonAvailable(round, FPlayer, 1);
     if (FDangerStale) {
         FExtraReach = WaterInReach(round);
         FPrepared.SetExtraReach(FPlayer, FExtraReach ? 1 : 0);
@@ -195,11 +196,11 @@ int TPlayBot::AttackWorth(const TPlayRound &round, TPlayCell cell, int step)
     const int taken = FCornering.SafeNow() - left;
     if (left == 0)
         return CatchWorth;
-    if (taken > 0 && left <= CorneredCells && BalloonAvailable(round, FPlayer, 1))
+    if (taken > 0 && left <= CorneredCells && FSpareInHand)
         return CornerWorth * taken;
     if (ReachesOpponent(round, cell))
         return OpponentInBlastWorth;
-    return taken >= DrivingCells && BalloonAvailable(round, FPlayer, 1) ? DrivingWorth : 0;
+    return taken >= DrivingCells && FSpareInHand ? DrivingWorth : 0;
 }
 
 // Whether the other player stands on `cell` too, a balloon in hand: should both drop there in
@@ -358,11 +359,12 @@ int TPlayBot::Score(const TPlayRound &round, const TSafeRoutes &routes, TPlayCel
 std::optional<TPlayCell> TPlayBot::Approach(const TPlayRound &round, const TSafeRoutes &routes)
 {
     const TPlayCell other = round.Players()[1 - FPlayer].To;
+    // A trapped other player out of reach walks nowhere: near is then as the crow flies.
+    const TSafeRoutes *others = FCornering.Hunting() ? &FCornering.Routes() : nullptr;
     const auto off = [&](TPlayCell cell) {
-        if (!FCornering.Hunting()) // trapped, out of reach: as the crow flies
+        if (!others)
             return std::abs(Manhattan(cell, other) - ApproachCells);
-        const TSafeRoutes &others = FCornering.Routes();
-        return others.Reached(cell) ? std::abs(others.Distance(cell) - ApproachCells) : TSafeRoutes::AllCells;
+        return others->Reached(cell) ? std::abs(others->Distance(cell) - ApproachCells) : TSafeRoutes::AllCells;
     };
     const TPlayCell here = routes.Cell(0);
     std::optional<TPlayCell> best = here;

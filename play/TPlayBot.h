@@ -65,6 +65,7 @@ private:
     int FSeenStep = -1;          ///< the step of the last call
     bool FDangerStale = true;    ///< something other than a walk happened since the danger map was built
     bool FBalloonInHand = false; ///< whether the bot may drop a balloon, as of this decision
+    bool FSpareInHand = false;   ///< whether it would still hold another after that drop
     TDangerMap FPrepared;
     TDangerMap FDanger;
     TDangerMap FTrial;

@@ -16,11 +16,12 @@ namespace
 {
 // Plays `script` for the other seat and the bot in `seat`; fails when the bot stands on a
 // covered cell at the end of any step.
-TPlayed PlayAgainstBot(const TMapDocument &map, const char *script, int seat, int steps, std::uint64_t seed = 5)
+TPlayed PlayAgainstBot(const TMapDocument &map, const char *script, int seat, int steps, std::uint64_t seed = 5,
+                       std::uint64_t itemSeed = 1)
 {
     std::istringstream in{std::string(script)};
     const std::vector<TScriptLine> lines = ReadPlayScript(in);
-    TPlayed played{TPlayRound(map, 1), {}};
+    TPlayed played{TPlayRound(map, itemSeed), {}};
     TPlayBot bots[] = {TPlayBot(seat, seed)};
     PlayScriptAndBots(played.Round, lines, bots, steps, {}, [&](int step, const TPlayEvent &event) {
         played.Log.push_back(PlayEventLine(step, event));
@@ -112,11 +113,9 @@ TEST(PlayBot, SpendsNoOnlyBalloonOnDrivingAnIdleSeat)
 {
     const TMapDocument map = Sample("maze");
     for (const std::uint64_t seed : {2, 90}) {
-        TPlayRound round(map, seed);
-        std::array bots = {TPlayBot(1, BalanceRoundSeeds(seed, 0).Bots[1])};
-        PlayScriptAndBots(round, {}, bots, 10800, {}, [](int, const TPlayEvent &) {});
-        ASSERT_TRUE(round.End()) << "seed " << seed;
-        EXPECT_EQ(round.End()->Winner, 1) << "seed " << seed;
+        const TPlayed played = PlayAgainstBot(map, "", 1, 10800, BalanceRoundSeeds(seed, 0).Bots[1], seed);
+        ASSERT_TRUE(played.Round.End()) << "seed " << seed;
+        EXPECT_EQ(played.Round.End()->Winner, 1) << "seed " << seed;
     }
 }
 
