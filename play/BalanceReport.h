@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BalanceRound.h"
 #include "BalanceStats.h"
+#include "RoundResults.h"
 
 #include <array>
 #include <span>

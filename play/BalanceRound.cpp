@@ -5,15 +5,6 @@
 #include "TRoundTally.h"
 #include "TSplitMix64.h"
 
-void AddHeat(TRoundHeat &sum, const TRoundHeat &heat)
-{
-    for (int col = 0; col < MapCols; ++col)
-        for (int row = 0; row < MapRows; ++row) {
-            sum.Traps[col][row] += heat.Traps[col][row];
-            sum.Time[col][row] += heat.Time[col][row];
-        }
-}
-
 TRoundSeeds BalanceRoundSeeds(std::uint64_t seed, int index)
 {
     const std::uint64_t itemSeed = seed + static_cast<std::uint64_t>(index);
@@ -22,12 +13,13 @@ TRoundSeeds BalanceRoundSeeds(std::uint64_t seed, int index)
     return {itemSeed, {first, bots.Next()}};
 }
 
-TBalanceRound PlayBalanceRound(const TMapDocument &map, const TRoundSeeds &seeds, int cap, TRoundHeat &heat)
+TBalanceRound PlayBalanceRound(const TMapDocument &map, const TRoundSeeds &seeds, int cap, TRoundHeat &heat,
+                               TBotLevel level)
 {
     TBalanceRound result;
     TRoundTally tally(result, heat);
     TPlayRound round(map, seeds.Items);
-    std::array bots = {TPlayBot(0, seeds.Bots[0]), TPlayBot(1, seeds.Bots[1])};
+    std::array bots = {TPlayBot(0, seeds.Bots[0], level), TPlayBot(1, seeds.Bots[1], level)};
     PlayScriptAndBots(
         round, {}, bots, cap, [&](int step, std::span<const TKeyChange>) { tally.Keys(round, step); },
         [&](int step, const TPlayEvent &event) { tally.Event(round, step, event); });

@@ -47,7 +47,7 @@ int Worth(int value, int distance)
 }
 } // namespace
 
-TPlayBot::TPlayBot(int player, std::uint64_t seed) : FPlayer(player), FRandom(seed)
+TPlayBot::TPlayBot(int player, std::uint64_t seed, TBotLevel level) : FPlayer(player), FLevel(level), FRandom(seed)
 {
     FTrialBalloons.reserve(2);
 }

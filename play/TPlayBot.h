@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BotLevel.h"
 #include "TCornering.h"
 #include "TDangerMap.h"
 #include "TPlayRound.h"
@@ -17,10 +18,11 @@ class TPlayBot
 {
 public:
     /// `player` is the seat, 0 or 1; `seed` starts the bot's own generator, apart from the
-    /// round's item draw.
-    TPlayBot(int player, std::uint64_t seed);
+    /// round's item draw; `level` is how well it plays.
+    TPlayBot(int player, std::uint64_t seed, TBotLevel level = TBotLevel::Expert);
 
     int Player() const { return FPlayer; }
+    TBotLevel Level() const { return FLevel; }
 
     /// Appends to `out` this seat's key changes for step round.Steps(), the step to be run
     /// next. Call it once before every step.
@@ -56,6 +58,7 @@ private:
     void Hold(std::optional<TDirection> direction, std::vector<TKeyChange> &out);
 
     int FPlayer;
+    TBotLevel FLevel;
     TSplitMix64 FRandom;
     TDirectionOrder FOrder = FixedDirectionOrder;
     std::optional<TDirection> FHeld;

@@ -44,7 +44,7 @@ void TRoundTally::Event(const TPlayRound &round, int step, const TPlayEvent &eve
         FLastBurst[static_cast<std::size_t>(FOwner[event.Cell.Col][event.Cell.Row])] = step;
         break;
     case TPlayEventKind::Trap: {
-        ++FHeat.Traps[event.Cell.Col][event.Cell.Row];
+        ++FHeat.Traps[static_cast<std::size_t>(event.Player)][event.Cell.Col][event.Cell.Row];
         const int other = 1 - event.Player;
         if (step - FLastBurst[static_cast<std::size_t>(other)] >= BlastSteps && !ShutIn(round, event.Cell, other))
             ++FResult.SelfTraps;

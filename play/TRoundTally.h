@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BalanceRound.h"
+#include "RoundResults.h"
 #include "TPlayRound.h"
 
 #include <array>
@@ -20,6 +20,6 @@ public:
 private:
     TBalanceRound &FResult;
     TRoundHeat &FHeat;
-    TCellCounts FOwner{};
+    std::array<std::array<int, MapRows>, MapCols> FOwner{}; ///< who dropped the balloon on the cell
     std::array<int, 2> FLastBurst;
 };

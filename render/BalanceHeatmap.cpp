@@ -17,15 +17,15 @@ constexpr int ScaleHeight = 14;
 constexpr int HeatAlpha = 210;
 constexpr int DimAlpha = 140; // the field dimmed under the heat, so box colours do not read as heat
 
-int Largest(const TCellCounts &counts)
+std::int64_t Largest(const TCellCounts &counts)
 {
-    int largest = 0;
+    std::int64_t largest = 0;
     for (const auto &column : counts)
         largest = std::max(largest, *std::max_element(column.begin(), column.end()));
     return largest;
 }
 
-void DrawScale(QPainter &painter, QPoint at, int largest)
+void DrawScale(QPainter &painter, QPoint at, std::int64_t largest)
 {
     const QRect bar(at, QSize(ScaleWidth, ScaleHeight));
     QLinearGradient gradient(bar.topLeft(), bar.topRight());
@@ -52,7 +52,7 @@ QColor HeatColor(double share)
 
 void DrawHeatOverlay(QPainter &painter, const TCellCounts &counts)
 {
-    const int largest = Largest(counts);
+    const std::int64_t largest = Largest(counts);
     painter.fillRect(0, 0, FieldWidth, FieldHeight, QColor(0, 0, 0, DimAlpha));
     for (int col = 0; col < MapCols; ++col)
         for (int row = 0; row < MapRows; ++row)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 using namespace playtest;
 
 namespace
@@ -36,8 +39,30 @@ TEST(RoundTally, CountsOnlyTrapsTheOthersBalloonsTookNoPartIn)
         ASSERT_TRUE(round.Players()[0].TrappedAt);
         EXPECT_EQ(*round.Players()[0].TrappedAt, 180);
         EXPECT_FALSE(round.Players()[1].TrappedAt);
-        EXPECT_EQ(heat.Traps[0][0], 1);
+        EXPECT_EQ(heat.Traps[0][0][0], 1);
+        EXPECT_EQ(heat.AllTraps()[0][0], 1);
         EXPECT_EQ(result.SelfTraps, c.SelfTraps);
     }
+}
+
+// A long run counts more steps on a busy cell than an int holds: the sanitizers' build fails on
+// the overflow where the counts are too narrow.
+TEST(RoundTally, CountsPastTheRangeOfAnInt)
+{
+    constexpr std::int64_t intMax = std::numeric_limits<int>::max();
+    TBalanceRound result;
+    TRoundHeat heat;
+    heat.Time[0][0] = intMax;
+    TRoundTally tally(result, heat);
+    TPlayRound round(Field({"1.2"}), 1);
+    tally.Keys(round, 0);
+    EXPECT_EQ(heat.Time[0][0], intMax + 1);
+
+    TRoundHeat sum;
+    AddHeat(sum, heat);
+    AddHeat(sum, TRoundHeat{.Traps = {TCellCounts{}, heat.Time}});
+    EXPECT_EQ(sum.Traps[1][0][0], intMax + 1);
+    EXPECT_EQ(sum.AllTraps()[0][0], intMax + 1);
+    EXPECT_EQ(sum.Time[0][0], intMax + 1);
 }
 } // namespace

@@ -19,6 +19,6 @@ void WriteBalanceHeatmap(const std::string &path, const TMapDocument &map, const
     images->Prepare(QImage::Format_RGB32);
     const QImage field = RenderField(map, *images, TFieldOptions{.Grid = false, .Players = true});
     const QString name = QString::fromStdString(std::filesystem::path(mapName).filename().string());
-    const QImage picture = BalanceHeatmap(field, heat.Traps, u"%1: where players were trapped"_s.arg(name));
+    const QImage picture = BalanceHeatmap(field, heat.AllTraps(), u"%1: where players were trapped"_s.arg(name));
     WriteFileWithoutLoss(ResolveWriteTarget(path), EncodePng(picture));
 }

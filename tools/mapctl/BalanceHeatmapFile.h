@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BalanceRound.h"
+#include "RoundResults.h"
 #include "TMapDocument.h"
 
 #include <string>
