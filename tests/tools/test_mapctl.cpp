@@ -70,8 +70,9 @@ TEST(MapctlEdit, SaveIntoAMissingFolderNamesTheFullPath)
 {
     TTempDir dir;
     const TMapctlRun run = Mapctl(dir.Path(), {"edit", "no/such.map", "clear"});
-    EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, "Cannot create file " + (dir / "no" / "such.map").string() + "\n");
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Err, "Cannot create file " + (dir / "no" / "such.map").string() + ": the folder " +
+                           (dir / "no").string() + " does not exist\n");
 }
 
 TEST(MapctlDump, PrintsPlayersAndNonEmptyCellsOrTheRawImage)

@@ -136,11 +136,14 @@ std::vector<TOperation> ParseOperations(TArgs args)
     }
     return operations;
 }
+
+// FILE is read under the save's lock, as a save reads what it replaces, not as a map read.
+constexpr TValueDeclaration EditArguments[] = {{"FILE", TValueRole::OutputMap}, {"OP..."}};
 } // namespace
 
 const TCommandDeclaration EditDeclaration{
     .Name = "edit",
-    .Arguments = "FILE OP...",
+    .Arguments = EditArguments,
     .Summary = "load FILE (or start empty), apply the OPs in order, save FILE as the editor does",
     .Details = "OPs:\n"
                "  clear                 empty the map\n"

@@ -75,11 +75,13 @@ void Remove(const fs::path &folder)
     fs::remove(folder, notEmpty);
     std::cout << "removed " << MessagePath(folder) << '\n';
 }
+
+constexpr TValueDeclaration TiledExtensionArguments[] = {{"install|remove"}};
 } // namespace
 
 const TCommandDeclaration TiledExtensionDeclaration{
     .Name = "tiled-extension",
-    .Arguments = "install|remove",
+    .Arguments = TiledExtensionArguments,
     .Summary =
         "put into (or take from) this user's Tiled extensions the format that opens and saves .Map files in Tiled",
     .Details = "Tiled 1.8 reads extensions only from $XDG_CONFIG_HOME/tiled/extensions (~/.config/tiled/extensions);\n"
