@@ -110,6 +110,11 @@ TEST_F(MapctlOutputs, Balance)
 TEST_F(MapctlOutputs, Export)
 {
     ExpectEachOutputRefused({{"export", "town.Map", "OUT"}});
+    // The sheets' pictures it writes beside OUT are outputs as well.
+    fs::create_directory(Dir / "tiled");
+    fs::create_symlink("../town.Map", Dir / "tiled" / "box.png");
+    ExpectRefused({"export", "town.Map", "tiled/town.tmx"},
+                  In("tiled/box.png") + " is the map being read, " + In("town.Map"));
 }
 
 TEST_F(MapctlOutputs, Play)
