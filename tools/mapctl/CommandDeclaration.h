@@ -22,8 +22,6 @@ struct TValueDeclaration
 {
     std::string_view Name; ///< as the help shows it: "OUT.png"; a command's last "FILE..." takes one or more
     TValueRole Role = TValueRole::Plain;
-
-    bool IsOutput() const { return Role == TValueRole::Output || Role == TValueRole::OutputMap; }
 };
 
 /// The words an option takes, at most two; the unused ones have no name.
