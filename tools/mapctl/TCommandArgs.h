@@ -68,7 +68,6 @@ public:
     /// The document of the first map.
     const TMapDocument &Map() const { return Maps().front().Document; }
     void SetMaps(std::vector<TLoadedMap> maps) { FMaps = std::move(maps); }
-    const TCommandDeclaration &Declaration() const { return FDeclaration; }
     /// Value(name) read as a number from `low` to `high`; a usage error naming the option
     /// when it is anything else.
     template <typename T> std::optional<T> Number(std::string_view name, T low, T high) const
