@@ -36,6 +36,7 @@ constexpr TOptionDeclaration PlayOptions[] = {
     {"--fps", "N", "frames a second of the recording: 60 (the default), 30, 20 or 15"},
     {"--frame", "STEP OUT.png", "write the picture of the field after STEP steps"},
     {"--bot", "P", "the bot plays seat P (1 or 2; give it twice for both seats)", true},
+    {"--level", "P LEVEL", "the bot of seat P plays as a novice, skilled or expert (the default)", true},
     {"--keys", "OUT", "write every key change of the round, both seats, as a SCRIPT to OUT"},
 };
 
@@ -102,11 +103,19 @@ std::vector<TPlayBot> Bots(const TCommandArgs &args, std::uint64_t seed, std::ve
     for (const TArgs values : args.Occurrences("--bot"))
         seats[ReadArgument<int>(values[0], "play: --bot", 1, 2) - 1] = true;
     std::erase_if(script, [&seats](const TScriptLine &line) { return seats[line.Change.Player]; });
+    std::array levels{TBotLevel::Expert, TBotLevel::Expert};
+    for (const TArgs values : args.Occurrences("--level")) {
+        const int seat = ReadArgument<int>(values[0], "play: --level P", 1, 2);
+        const std::optional<TBotLevel> level = BotLevelNamed(values[1]);
+        if (!level)
+            throw EUsageError("play: --level must be novice, skilled or expert, not '" + std::string(values[1]) + "'");
+        levels[static_cast<std::size_t>(seat - 1)] = *level;
+    }
     std::vector<TPlayBot> bots;
     const TRoundSeeds seeds = BalanceRoundSeeds(seed, 0);
     for (int player = 0; player < 2; ++player)
         if (seats[player])
-            bots.emplace_back(player, seeds.Bots[player]);
+            bots.emplace_back(player, seeds.Bots[player], levels[static_cast<std::size_t>(player)]);
     return bots;
 }
 
