@@ -44,7 +44,6 @@ TBotSkill Expert()
     TBotSkill skill;
     skill.PlansEscapes = true;
     skill.TrapWorthPerPlace = 2;
-    skill.ContestedBoxWorth = 5;
     return skill;
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "TDangerMap.h"
 #include "TPlayRound.h"
 #include "TSafeRoutes.h"
+#include "TSeat.h"
 #include "TSplitMix64.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@
 /// A computer player for one seat of a round. It reads the round, never changes it, and
 /// answers with the key changes a person at that seat could press, so a round with bots
 /// replays from its keys alone. Its choices depend only on the round and its seed.
-class TPlayBot
+class TPlayBot final : public TSeat
 {
 public:
     /// `player` is the seat, 0 or 1; `seed` starts the bot's own generator, apart from the
@@ -30,6 +31,8 @@ public:
     /// Appends to `out` this seat's key changes for step round.Steps(), the step to be run
     /// next. Call it once before every step.
     void Decide(const TPlayRound &round, std::vector<TKeyChange> &out);
+    /// As its seat, the bot decides.
+    void Press(const TPlayRound &round, std::vector<TKeyChange> &out) override { Decide(round, out); }
 
 private:
     template <typename T> using TCellGrid = std::array<std::array<T, MapRows>, MapCols>;

@@ -4,7 +4,8 @@
 // minus the ratio of the two rates.
 #include "BalanceRound.h"
 #include "MapFile.h"
-#include "PlayScript.h"
+#include "TPlayBot.h"
+#include "TRoundRunner.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,12 +57,12 @@ std::vector<std::vector<std::vector<TKeyChange>>> RecordRounds(const TMapDocumen
     for (int index = 0; index < RoundSet; ++index) {
         const TRoundSeeds seeds = BalanceRoundSeeds(1, index);
         TPlayRound round(map, seeds.Items);
-        std::array bots = {TPlayBot(0, seeds.Bots[0]), TPlayBot(1, seeds.Bots[1])};
+        TPlayBot first(0, seeds.Bots[0]);
+        TPlayBot second(1, seeds.Bots[1]);
         auto &keys = rounds[static_cast<std::size_t>(index)];
-        PlayScriptAndBots(
-            round, {}, bots, Cap,
-            [&keys](int, std::span<const TKeyChange> changes) { keys.emplace_back(changes.begin(), changes.end()); },
-            [](int, const TPlayEvent &) {});
+        TRoundRunner(round, {&first, &second}).Run(Cap, {.Keys = [&keys](int, std::span<const TKeyChange> changes) {
+                                                       keys.emplace_back(changes.begin(), changes.end());
+                                                   }});
     }
     return rounds;
 }

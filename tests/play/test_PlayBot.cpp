@@ -5,6 +5,8 @@
 #include "MapFile.h"
 #include "PlayTestSupport.h"
 #include "TPlayBot.h"
+#include "TRoundRunner.h"
+#include "TScriptSeat.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +25,13 @@ TPlayed PlayAgainstBot(const TMapDocument &map, const char *script, int seat, in
     std::istringstream in{std::string(script)};
     const std::vector<TScriptLine> lines = ReadPlayScript(in);
     TPlayed played{TPlayRound(map, itemSeed), {}};
-    TPlayBot bots[] = {TPlayBot(seat, seed)};
-    PlayScriptAndBots(played.Round, lines, bots, steps, {}, [&](int step, const TPlayEvent &event) {
-        played.Log.push_back(PlayEventLine(step, event));
-        if (event.Kind == TPlayEventKind::Trap && event.Player == seat)
-            ADD_FAILURE() << "caught: " << played.Log.back();
-    });
+    TScriptSeat other(lines);
+    TPlayBot bot(seat, seed);
+    TRoundRunner(played.Round, {&other, &bot}).Run(steps, {.Event = [&](int step, const TPlayEvent &event) {
+                                                       played.Log.push_back(PlayEventLine(step, event));
+                                                       if (event.Kind == TPlayEventKind::Trap && event.Player == seat)
+                                                           ADD_FAILURE() << "caught: " << played.Log.back();
+                                                   }});
     return played;
 }
 
@@ -137,12 +140,13 @@ TEST(PlayBot, TwoBotsWithNothingElseToDoComeToBlows)
     const TMapDocument map = Field({"1", "#", "2"});
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         TPlayRound round(map, 1);
-        std::array bots = {TPlayBot(0, seed), TPlayBot(1, seed + 100)};
+        TPlayBot first(0, seed);
+        TPlayBot second(1, seed + 100);
         std::array<int, 2> drops{};
-        PlayScriptAndBots(round, {}, bots, 600, {}, [&drops](int, const TPlayEvent &event) {
-            if (event.Kind == TPlayEventKind::Balloon)
-                ++drops[static_cast<std::size_t>(event.Player)];
-        });
+        TRoundRunner(round, {&first, &second}).Run(600, {.Event = [&drops](int, const TPlayEvent &event) {
+                                                       if (event.Kind == TPlayEventKind::Balloon)
+                                                           ++drops[static_cast<std::size_t>(event.Player)];
+                                                   }});
         EXPECT_GT(drops[0], 0) << "seed " << seed;
         EXPECT_GT(drops[1], 0) << "seed " << seed;
     }

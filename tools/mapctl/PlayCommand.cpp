@@ -6,8 +6,11 @@
 #include "PlayRules.h"
 #include "PlayScript.h"
 #include "PngEncoder.h"
+#include "TPlayBot.h"
 #include "TProgressLine.h"
 #include "TRoundRecorder.h"
+#include "TRoundRunner.h"
+#include "TScriptSeat.h"
 
 #include <unistd.h>
 
@@ -181,9 +184,15 @@ int PlayCommand(const TCommandArgs &args)
         for (const TKeyChange &change : changes)
             keys.push_back({step, change});
     };
-    PlayScriptAndBots(
-        round, script, bots, steps, onKeys,
-        [](int step, const TPlayEvent &event) { std::cout << PlayEventLine(step, event) << '\n'; }, afterStep);
+    TScriptSeat scripted(script);
+    std::vector<TSeat *> seats{&scripted};
+    for (TPlayBot &bot : bots)
+        seats.push_back(&bot);
+    TRoundRunner(round, seats)
+        .Run(steps,
+             {.Keys = onKeys,
+              .Event = [](int step, const TPlayEvent &event) { std::cout << PlayEventLine(step, event) << '\n'; },
+              .AfterStep = afterStep});
     if (keysPath)
         WriteKeys(std::string(*keysPath), keys);
     // A round that ended before the step stays as it ended.
