@@ -1,5 +1,7 @@
 #include "TBotSkill.h"
 
+#include "PlayRules.h"
+
 namespace
 {
 // Reaction times, in steps of 1/60 s:
@@ -43,7 +45,13 @@ TBotSkill Expert()
 {
     TBotSkill skill;
     skill.PlansEscapes = true;
-    skill.TrapWorthPerPlace = 2;
+    // Five walks to the cell of the first drop and two more to a second (16 steps a walk).
+    skill.PlanAheadSteps = 7 * WalkStepsBase;
+    // Below a catch, which is sure, and above an item, which a trap's catch outweighs.
+    skill.TrapWorth = 250;
+    skill.FollowUpPercent = 25;
+    skill.TrapWorthPerPlace = 1;
+    skill.ContestedBoxWorth = 5;
     return skill;
 }
 } // namespace
