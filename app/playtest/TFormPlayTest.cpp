@@ -1,6 +1,7 @@
 #include "TFormPlayTest.h"
 
 #include "AssetPicture.h"
+#include "BotLevelText.h"
 #include "Guarded.h"
 #include "SheetTable.h"
 #include "TDXDraw.h"
@@ -37,11 +38,13 @@ constexpr TKeyBinding KeyBindings[] = {
     {Qt::Key_Return, 1, TPlayKey::Bomb}, {Qt::Key_Enter, 1, TPlayKey::Bomb},
 };
 
-QString WindowTitle(std::optional<int> botSeat)
+QString WindowTitle(std::optional<int> botSeat, TBotLevel level)
 {
     if (!botSeat)
         return QStringLiteral("试玩");
-    return *botSeat == 0 ? QStringLiteral("试玩（电脑：玩家一）") : QStringLiteral("试玩（电脑：玩家二）");
+    const QString seat = *botSeat == 0 ? QStringLiteral("玩家一") : QStringLiteral("玩家二");
+    const QString shown = level == TBotLevel::Expert ? QString() : QStringLiteral("，") + BotLevelText(level);
+    return QStringLiteral("试玩（电脑：") + seat + shown + QStringLiteral("）");
 }
 
 } // namespace
@@ -52,7 +55,7 @@ TFormPlayTest::TFormPlayTest(TDialogs &dialogs, const TMapDocument &map, std::op
       FDrawing(std::make_unique<TPlayDrawing>(*FImages))
 {
     setObjectName(QStringLiteral("FormPlayTest"));
-    setWindowTitle(WindowTitle(botSeat));
+    setWindowTitle(WindowTitle(botSeat, FBotLevel));
     CreateComponents();
     CreateReplayShortcut();
     NewBot();
@@ -229,10 +232,17 @@ bool TFormPlayTest::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void TFormPlayTest::SetBotLevel(TBotLevel level)
+{
+    FBotLevel = level;
+    setWindowTitle(WindowTitle(FBotSeat, level));
+    NewBot();
+}
+
 void TFormPlayTest::NewBot()
 {
     if (FBotSeat)
-        FBot = std::make_unique<TPlayBot>(*FBotSeat, FSeed);
+        FBot = std::make_unique<TPlayBot>(*FBotSeat, FSeed, FBotLevel);
 }
 
 void TFormPlayTest::AddBotKeys()

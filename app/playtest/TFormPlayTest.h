@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BotLevel.h"
 #include "PlayScript.h"
 #include "TMapDocument.h"
 #include "TPlayDrawing.h"
@@ -41,6 +42,11 @@ public:
     TFormPlayTest(TDialogs &dialogs, const TMapDocument &map, std::optional<int> botSeat = std::nullopt,
                   QWidget *parent = nullptr);
     ~TFormPlayTest() override;
+
+    /// How well the bot plays (the strongest unless set); its seat's title names a weaker level.
+    void SetBotLevel(TBotLevel level);
+    /// The bot of the round being played; none without a bot's seat.
+    const TPlayBot *Bot() const { return FBot.get(); }
 
     // Controls, named as their objectName.
     QLabel *Image1 = nullptr; ///< the backdrop
@@ -91,6 +97,7 @@ private:
     TDialogs &FDialogs;
     const TMapDocument FMap;
     const std::optional<int> FBotSeat;
+    TBotLevel FBotLevel = TBotLevel::Expert;
     std::uint64_t FSeed = FirstSeed;
     std::unique_ptr<TPlayRound> FRound;
     std::unique_ptr<TPlayBot> FBot; ///< none without a bot's seat
