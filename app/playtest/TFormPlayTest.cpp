@@ -9,6 +9,7 @@
 #include "TDXTimer.h"
 #include "TPlayBot.h"
 #include "TRoundPanel.h"
+#include "TRoundRunner.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -118,12 +119,9 @@ void TFormPlayTest::RunSteps(int lagCount)
         steps = MaxStepsPerFrame;
         FStepTime = 0;
     }
-    for (int i = 0; i < steps; ++i) {
-        AddBotKeys();
-        LogKeys();
-        FRound->Step(FPendingKeys);
-        FPendingKeys.clear();
-    }
+    const TRoundWatch watch{.Keys = [this](int step, std::span<const TKeyChange> changes) { LogKeys(step, changes); }};
+    for (int i = 0; i < steps; ++i)
+        FRunner->Step(watch);
 }
 
 void TFormPlayTest::DrawFrame()
@@ -156,7 +154,9 @@ void TFormPlayTest::Restart()
     FRound = std::make_unique<TPlayRound>(FMap, ++FSeed);
     FKeyLog.clear();
     NewBot();
-    FPendingKeys = FHeldKeys;
+    FKeyboard.Clear();
+    for (const TKeyChange &press : FHeldKeys)
+        FKeyboard.Feed(press);
     FStepTime = 0;
     DrawFrame();
 }
@@ -194,7 +194,7 @@ bool TFormPlayTest::PlayerKey(const QKeyEvent *event, bool pressed)
     const TKeyChange press{binding->Player, binding->PlayKey, true};
     if (binding->PlayKey == TPlayKey::Bomb) {
         if (pressed)
-            FPendingKeys.push_back(press);
+            FKeyboard.Feed(press);
         return true;
     }
     const bool held = std::ranges::find(FHeldKeys, press) != FHeldKeys.end();
@@ -204,7 +204,7 @@ bool TFormPlayTest::PlayerKey(const QKeyEvent *event, bool pressed)
         FHeldKeys.push_back(press);
     else
         std::erase(FHeldKeys, press);
-    FPendingKeys.push_back({binding->Player, binding->PlayKey, pressed});
+    FKeyboard.Feed({binding->Player, binding->PlayKey, pressed});
     return true;
 }
 
@@ -212,7 +212,7 @@ bool TFormPlayTest::PlayerKey(const QKeyEvent *event, bool pressed)
 void TFormPlayTest::ReleaseHeldKeys()
 {
     for (const TKeyChange &press : FHeldKeys)
-        FPendingKeys.push_back({press.Player, press.Key, false});
+        FKeyboard.Feed({press.Player, press.Key, false});
     FHeldKeys.clear();
 }
 
@@ -243,10 +243,8 @@ void TFormPlayTest::NewBot()
 {
     if (FBotSeat)
         FBot = std::make_unique<TPlayBot>(*FBotSeat, FSeed, FBotLevel);
-}
-
-void TFormPlayTest::AddBotKeys()
-{
+    std::vector<TSeat *> seats{&FKeyboard};
     if (FBot)
-        FBot->Decide(*FRound, FPendingKeys);
+        seats.push_back(FBot.get());
+    FRunner = std::make_unique<TRoundRunner>(*FRound, seats);
 }
