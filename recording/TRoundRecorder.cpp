@@ -33,9 +33,10 @@ int StepsPerFrame(int fps)
 }
 } // namespace
 
-TRoundRecorder::TRoundRecorder(const TPlayRound &round, int fps)
+TRoundRecorder::TRoundRecorder(const TPlayRound &round, int fps, const TWriteTarget &target)
     : FRound(round), FStepsPerFrame(StepsPerFrame(fps)), FImages(PlayImages()),
-      FDrawing(std::make_unique<TPlayDrawing>(*FImages)), FBackBuffer(BackBuffer())
+      FDrawing(std::make_unique<TPlayDrawing>(*FImages)), FBackBuffer(BackBuffer()), FOut(target),
+      FEncoder([this](std::span<const std::uint8_t> bytes) { FOut.Append(bytes); })
 {
     Draw();
 }
@@ -50,14 +51,15 @@ void TRoundRecorder::Stepped()
     Draw();
 }
 
-std::vector<std::uint8_t> TRoundRecorder::Finish()
+void TRoundRecorder::Finish()
 {
     if (FRound.Steps() > FDrawnAt) {
         AddDrawnFrame(FRound.Steps() - FDrawnAt);
         Draw();
     }
     AddDrawnFrame(HoldSteps);
-    return FEncoder.Bytes();
+    FOut.Overwrite(FEncoder.Finish(), 0);
+    FOut.Commit();
 }
 
 QImage TRoundRecorder::Picture(const TPlayRound &round)

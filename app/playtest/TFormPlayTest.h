@@ -79,7 +79,7 @@ private:
     void CreateReplayShortcut();
     void LogKeys();
     void SaveReplay();
-    std::vector<std::uint8_t> Replay() const;
+    void RecordReplay(const QString &path) const;
     std::string KeyScript() const;
 
     // The bot's seat (F6, Shift+F6).

@@ -60,7 +60,7 @@ void TFormPlayTest::SaveReplay()
     const QFileInfo picture(chosen);
     const QString keys = picture.dir().filePath(picture.completeBaseName() + QStringLiteral(".keys"));
     try {
-        WriteWithoutLoss(chosen, Replay());
+        RecordReplay(chosen);
         const std::string script = KeyScript();
         WriteWithoutLoss(keys, std::span(reinterpret_cast<const std::uint8_t *>(script.data()), script.size()));
     } catch (...) {
@@ -70,13 +70,13 @@ void TFormPlayTest::SaveReplay()
 
 // The round is played again from its seed with the keys it took: the rules are deterministic,
 // so it is the same round, recorded as `mapctl play --record` records one.
-std::vector<std::uint8_t> TFormPlayTest::Replay() const
+void TFormPlayTest::RecordReplay(const QString &path) const
 {
     TPlayRound round(FMap, FSeed);
-    TRoundRecorder recorder(round, ReplayFps);
+    TRoundRecorder recorder(round, ReplayFps, ResolveWriteTarget(std::filesystem::path(path.toStdString())));
     PlayScript(
         round, FKeyLog, FRound->Steps(), [](int, const TPlayEvent &) {}, [&] { recorder.Stepped(); });
-    return recorder.Finish();
+    recorder.Finish();
 }
 
 // Its first line says how to play it again: a restarted round has another seed.

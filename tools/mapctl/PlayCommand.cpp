@@ -132,7 +132,9 @@ const TCommandDeclaration PlayDeclaration{
                "end shows the end.\n",
 };
 
-int PlayCommand(const TCommandArgs &args)
+namespace
+{
+int PlayRound(const TCommandArgs &args)
 {
     const std::string mapPath(args.Positionals().front());
     const std::uint64_t seed =
@@ -151,7 +153,9 @@ int PlayCommand(const TCommandArgs &args)
         return 1;
     }
     TPlayRound round(document, seed);
-    const auto recorder = recordPath ? std::make_unique<TRoundRecorder>(round, fps) : nullptr;
+    const auto recorder =
+        recordPath ? std::make_unique<TRoundRecorder>(round, fps, ResolveWriteTarget(std::string(*recordPath)))
+                   : nullptr;
     TProgressLine progress(std::cerr, recorder && isatty(STDERR_FILENO));
     const auto takeFrame = [&] {
         if (frame && round.Steps() == frame->Step)
@@ -181,9 +185,22 @@ int PlayCommand(const TCommandArgs &args)
     if (frame && frame->Step > round.Steps())
         WritePicture(frame->Path, EncodePng(TRoundRecorder::Picture(round)));
     if (recorder)
-        WritePicture(std::string(*recordPath), recorder->Finish());
+        recorder->Finish();
     // A run with no events would otherwise look as if nothing was played.
     if (!round.End())
         std::cerr << mapPath << ": the round did not end within " << steps << " steps\n";
     return 0;
+}
+} // namespace
+
+// Memory running out ends the run before any output is put in place: each is written to a
+// temporary file first.
+int PlayCommand(const TCommandArgs &args)
+{
+    try {
+        return PlayRound(args);
+    } catch (const std::bad_alloc &) {
+        std::cerr << "play: out of memory; the recording, and any output not yet written, are left as they were\n";
+        return 1;
+    }
 }
