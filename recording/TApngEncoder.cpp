@@ -3,6 +3,7 @@
 #include "PngChunks.h"
 
 #include <algorithm>
+#include <new>
 #include <numeric>
 #include <stdexcept>
 
@@ -33,9 +34,14 @@ TApngEncoder::TApngEncoder(TSink sink) : FSink(std::move(sink))
 
 void TApngEncoder::AddFrame(const QImage &frame, TFrameDelay delay, const QRegion &changed)
 {
+    // Qt makes an image it found no memory for a null one.
     const QImage pixels = frame.convertToFormat(QImage::Format_RGB32);
+    if (pixels.isNull() != frame.isNull())
+        throw std::bad_alloc();
     if (FShown.isNull()) {
         FShown = pixels.copy();
+        if (FShown.isNull() != pixels.isNull())
+            throw std::bad_alloc();
         FSink(Opening());
         Hold({pixels.rect(), delay, false, Deflate(Rows(pixels, pixels.rect(), false))});
         return;
