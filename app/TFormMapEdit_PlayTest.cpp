@@ -27,6 +27,7 @@ void TFormMapEdit::PlayTest(std::optional<int> botSeat)
     DXTimer->SetEnabled(false);
     const auto resume = qScopeGuard([this] { DXTimer->SetEnabled(true); });
     TFormPlayTest window(FDialogs, FDocument, botSeat, this);
+    window.SetMapFile(FWorkingFile.File());
     window.exec();
 }
 

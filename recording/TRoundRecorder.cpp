@@ -1,7 +1,5 @@
 #include "TRoundRecorder.h"
 
-#include "MapGeometry.h"
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -9,21 +7,6 @@ namespace
 {
 // Long enough to read the end of a round before it starts again.
 constexpr int HoldSteps = 2 * StepsPerSecond;
-
-std::unique_ptr<TDXImageList> PlayImages()
-{
-    auto images = TDXImageList::FromSheetTable(PlaySheets);
-    images->Prepare(QImage::Format_RGB32);
-    return images;
-}
-
-// Black, as the window's surface starts.
-QImage BackBuffer()
-{
-    QImage buffer(FieldWidth, FieldHeight, QImage::Format_RGB32);
-    buffer.fill(Qt::black);
-    return buffer;
-}
 
 int StepsPerFrame(int fps)
 {
@@ -33,15 +16,12 @@ int StepsPerFrame(int fps)
 }
 } // namespace
 
-TRoundRecorder::TRoundRecorder(const TPlayRound &round, int fps, const TWriteTarget &target)
-    : FRound(round), FStepsPerFrame(StepsPerFrame(fps)), FImages(PlayImages()),
-      FDrawing(std::make_unique<TPlayDrawing>(*FImages)), FBackBuffer(BackBuffer()), FOut(target),
+TRoundRecorder::TRoundRecorder(const TPlayRound &round, int fps, TRecordedFrame::TArea area, const TWriteTarget &target)
+    : FRound(round), FStepsPerFrame(StepsPerFrame(fps)), FFrame(area), FOut(target),
       FEncoder([this](std::span<const std::uint8_t> bytes) { FOut.Append(bytes); })
 {
     Draw();
 }
-
-TRoundRecorder::~TRoundRecorder() = default;
 
 void TRoundRecorder::Stepped()
 {
@@ -62,22 +42,20 @@ void TRoundRecorder::Finish()
     FOut.Commit();
 }
 
-QImage TRoundRecorder::Picture(const TPlayRound &round)
+QImage TRoundRecorder::Picture(const TPlayRound &round, TRecordedFrame::TArea area)
 {
-    const auto images = PlayImages();
-    TPlayDrawing drawing(*images);
-    QImage picture = BackBuffer();
-    drawing.Draw(round, std::nullopt, picture);
-    return picture;
+    TRecordedFrame frame(area);
+    frame.Draw(round);
+    return frame.Image();
 }
 
 void TRoundRecorder::AddDrawnFrame(int steps)
 {
-    FEncoder.AddFrame(FBackBuffer, TFrameDelay{std::uint16_t(steps), std::uint16_t(StepsPerSecond)}, FChanged);
+    FEncoder.AddFrame(FFrame.Image(), TFrameDelay{std::uint16_t(steps), std::uint16_t(StepsPerSecond)}, FChanged);
 }
 
 void TRoundRecorder::Draw()
 {
-    FChanged = FDrawing->Draw(FRound, std::nullopt, FBackBuffer);
+    FChanged = FFrame.Draw(FRound);
     FDrawnAt = FRound.Steps();
 }

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,10 @@ public:
     TDXDraw *DXDraw = nullptr;
     TDXTimer *DXTimer = nullptr;
     TRoundPanel *RoundPanel = nullptr; ///< over the backdrop's 时间 panel
+
+    /// The file the map was loaded from or last saved to (none for a map never saved): the
+    /// replay's key script names it.
+    void SetMapFile(std::filesystem::path file) { FMapFile = std::move(file); }
 
     const TPlayRound &Round() const { return *FRound; }
     std::uint64_t Seed() const { return FSeed; }
@@ -90,6 +95,7 @@ private:
 
     TDialogs &FDialogs;
     const TMapDocument FMap;
+    std::filesystem::path FMapFile;
     const std::optional<int> FBotSeat;
     std::uint64_t FSeed = FirstSeed;
     std::unique_ptr<TPlayRound> FRound;

@@ -5,6 +5,7 @@
 
 #include "ExceptionBox.h"
 #include "MapFile.h"
+#include "ScriptMapOf.h"
 #include "TDXTimer.h"
 #include "TDialogs.h"
 #include "TRoundRecorder.h"
@@ -73,16 +74,19 @@ void TFormPlayTest::SaveReplay()
 void TFormPlayTest::RecordReplay(const QString &path) const
 {
     TPlayRound round(FMap, FSeed);
-    TRoundRecorder recorder(round, ReplayFps, ResolveWriteTarget(std::filesystem::path(path.toStdString())));
+    TRoundRecorder recorder(round, ReplayFps, TRecordedFrame::TArea::FieldAndPanel,
+                            ResolveWriteTarget(std::filesystem::path(path.toStdString())));
     PlayScript(
         round, FKeyLog, FRound->Steps(), [](int, const TPlayEvent &) {}, [&] { recorder.Stepped(); });
     recorder.Finish();
 }
 
-// Its first line says how to play it again: a restarted round has another seed.
+// Its first lines name the map, and say how to play it again: a restarted round has another
+// seed.
 std::string TFormPlayTest::KeyScript() const
 {
     std::ostringstream script;
+    WriteScriptMap(script, ScriptMapOf(FMapFile, FMap));
     script << "# mapctl play MAP --seed " << FSeed << " --steps " << FRound->Steps() << " --input THIS_FILE\n";
     WritePlayScript(script, FKeyLog);
     return script.str();

@@ -321,9 +321,10 @@ TEST_F(PlayTest, EndDialogButtonsLightUnderThePointerAndRestartOrClose)
     });
 }
 
-// Ctrl+S in a restarted round (seed 2): the round so far as an animated PNG and its keys
-// beside it, which mapctl plays to the same recording, byte for byte; the round goes on. A
-// save that fails says so and leaves the files as they were.
+// Ctrl+S in a restarted round (seed 2): the round so far as an animated PNG, the panel beside
+// the field, and its keys beside it, which name the map and which mapctl plays to the same
+// recording, byte for byte; the round goes on. A save that fails says so and leaves the files
+// as they were.
 TEST_F(PlayTest, CtrlSSavesTheRoundSoFarWithKeysThatPlayItAgain)
 {
     const QString picture = MapFolder.filePath(QStringLiteral("round.png"));
@@ -369,14 +370,18 @@ TEST_F(PlayTest, CtrlSSavesTheRoundSoFarWithKeysThatPlayItAgain)
         EXPECT_EQ(Dialogs.Criticals.size(), 1);
     });
     ASSERT_GT(steps, 90);
-    EXPECT_TRUE(read(keys).startsWith(QStringLiteral("# mapctl play MAP --seed 2 --steps %1 ").arg(steps).toUtf8()));
+    const QList<QByteArray> lines = read(keys).split('\n');
+    ASSERT_GT(lines.size(), 3);
+    EXPECT_EQ(lines[0], "# map: loaded.map");
+    EXPECT_TRUE(lines[1].startsWith("# map sha256: ") && lines[1].size() == 14 + 64) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("# mapctl play MAP --seed 2 --steps %1 ").arg(steps).toUtf8()));
 
     QProcess mapctl;
     const QString again = MapFolder.filePath(QStringLiteral("again.png"));
     mapctl.start(QStringLiteral(MAPCTL_PATH),
                  {QStringLiteral("play"), MapFolder.filePath(QStringLiteral("loaded.map")), QStringLiteral("--seed"),
                   QStringLiteral("2"), QStringLiteral("--steps"), QString::number(steps), QStringLiteral("--input"),
-                  keys, QStringLiteral("--record"), again});
+                  keys, QStringLiteral("--record"), again, QStringLiteral("--panel")});
     ASSERT_TRUE(mapctl.waitForFinished(60000));
     EXPECT_EQ(mapctl.exitCode(), 0) << mapctl.readAllStandardError().toStdString();
     EXPECT_TRUE(mapctl.readAllStandardOutput().contains(" balloon 1 ")) << "the keys played: a balloon";

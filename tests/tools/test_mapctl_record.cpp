@@ -80,27 +80,33 @@ TEST(MapctlRecord, EveryFrameIsThePictureOfItsStep)
     struct Case
     {
         QStringList Args;
+        QStringList Shown; ///< options of both the recording and --frame: what a frame shows
         QStringList Steps; ///< steps a frame starts at: multiples of 60 / fps, and the last
         double Milliseconds;
+        QSize Size;
     };
+    const QSize field(600, 520);
     const Case cases[] = {
         // 200 steps of 1/60 s, then the last held 2 s.
-        {{"--steps", "200"}, {"0", "1", "100", "199", "200"}, 200 * 1000 / 60.0 + 2000},
+        {{"--steps", "200"}, {}, {"0", "1", "100", "199", "200"}, 200 * 1000 / 60.0 + 2000, field},
         // The whole round: 1059 steps, then the end held 2 s.
-        {{"--fps", "15"}, {"0", "4", "520", "1056", "1059"}, 19650},
+        {{"--fps", "15"}, {}, {"0", "4", "520", "1056", "1059"}, 19650, field},
+        // The clock turns at 1 s and 2 s; the panel stands to the right of the field.
+        {{"--fps", "30", "--steps", "150"}, {"--panel"}, {"0", "58", "60", "120", "150"}, 2500 + 2000, {765, 520}},
     };
     std::vector<QString> missing;
     for (const Case &c : cases) {
         TTempDir dir;
-        const TMapctlRun run = RunMapctl(Golden(QStringList{"--record", InDir(dir, "round.png")} + c.Args));
+        const TMapctlRun run = RunMapctl(Golden(QStringList{"--record", InDir(dir, "round.png")} + c.Args + c.Shown));
         ASSERT_EQ(run.Status, 0) << run.Err;
         EXPECT_EQ(run.Err.find("recording"), std::string::npos) << "no progress line off a terminal: " << run.Err;
         for (const QString &step : c.Steps) {
-            const TMapctlRun still = RunMapctl(Golden({"--frame", step, InDir(dir, step.toStdString() + ".png")}));
+            const TMapctlRun still =
+                RunMapctl(Golden(QStringList{"--frame", step, InDir(dir, step.toStdString() + ".png")} + c.Shown));
             ASSERT_EQ(still.Status, 0) << still.Err;
         }
         const QImage first = Picture(InDir(dir, "0.png"));
-        ASSERT_EQ(first.size(), QSize(600, 520));
+        ASSERT_EQ(first.size(), c.Size);
         EXPECT_EQ(Picture(InDir(dir, "round.png")), first) << "a plain reader shows the first frame";
         for (const QString &decoder : Decoders) {
             const TDecoded decoded = Decode(decoder, InDir(dir, "round.png"), dir, c.Steps);
@@ -118,7 +124,7 @@ TEST(MapctlRecord, EveryFrameIsThePictureOfItsStep)
             for (const QString &step : c.Steps)
                 EXPECT_TRUE(Picture(InDir(dir, step.toStdString() + ".ppm")) ==
                             Picture(InDir(dir, step.toStdString() + ".png")))
-                    << decoder.toStdString() << ", " << c.Args.join(u' ').toStdString() << ", step "
+                    << decoder.toStdString() << ", " << (c.Args + c.Shown).join(u' ').toStdString() << ", step "
                     << step.toStdString();
         }
     }
