@@ -15,6 +15,7 @@
 #include <vector>
 
 class QLabel;
+class QTimer;
 class TDialogs;
 class TDXDraw;
 class TDXImageList;
@@ -25,7 +26,7 @@ class TRoundPanel;
 /// The play-test window: the game's screen playing rounds on a copy of a map, two players
 /// on one keyboard, or one of them and the bot in the other seat. Both starts must lie
 /// inside the field. Ctrl+S saves the round so far as an animated PNG, with its key script
-/// beside it.
+/// beside it, and says so in the window for a few seconds.
 class TFormPlayTest : public QDialog
 {
     Q_OBJECT
@@ -48,6 +49,7 @@ public:
     TDXDraw *DXDraw = nullptr;
     TDXTimer *DXTimer = nullptr;
     TRoundPanel *RoundPanel = nullptr; ///< over the backdrop's 时间 panel
+    QLabel *ReplaySaved = nullptr;     ///< says for a few seconds where Ctrl+S saved the replay
 
     /// The file the map was loaded from or last saved to (none for a map never saved): the
     /// replay's key script names it.
@@ -84,6 +86,8 @@ private:
     void CreateReplayShortcut();
     void LogKeys();
     void SaveReplay();
+    void CheckReplayTargets(const QString &picture, const QString &keys) const;
+    void ShowReplaySaved(const QString &names);
     void RecordReplay(const QString &path) const;
     std::string KeyScript() const;
 
@@ -107,4 +111,5 @@ private:
     int FStepTime = 0;                    ///< real time not yet run, in 1/60000 s
     std::optional<TEndButton> FLit;
     std::vector<TScriptLine> FKeyLog; ///< the round's key changes by the step that took them
+    QTimer *FReplaySavedTimer = nullptr;
 };
