@@ -29,7 +29,7 @@ public:
     /// Adds `bytes` at the end. Throws EFCreateError with the cause (the disk is full, the
     /// file size limit was reached, ...).
     void Append(std::span<const std::uint8_t> bytes);
-    /// Writes `bytes` over what was appended from `offset` on, which it may not pass the end of.
+    /// Writes `bytes` from `offset` on, over what was appended there.
     void Overwrite(std::span<const std::uint8_t> bytes, off_t offset);
     /// Syncs the content, keeps the replaced file's owner and mode, and renames it over the
     /// file. Once only.

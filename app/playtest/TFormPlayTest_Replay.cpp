@@ -30,14 +30,14 @@ constexpr int ReplayFps = 60;
 // How long the window says where the replay went.
 constexpr int SavedShownMs = 4000;
 
-void WriteWithoutLoss(const QString &path, std::span<const std::uint8_t> bytes)
-{
-    WriteFileWithoutLoss(ResolveWriteTarget(std::filesystem::path(path.toStdString())), bytes);
-}
-
 std::filesystem::path PathOf(const QString &path)
 {
     return std::filesystem::path(path.toStdString());
+}
+
+void WriteWithoutLoss(const QString &path, std::span<const std::uint8_t> bytes)
+{
+    WriteFileWithoutLoss(ResolveWriteTarget(PathOf(path)), bytes);
 }
 
 // The files' names without their folder, which the save dialog has just shown.
@@ -141,8 +141,7 @@ void TFormPlayTest::ShowReplaySaved(const QString &names)
 void TFormPlayTest::RecordReplay(const QString &path) const
 {
     TPlayRound round(FMap, FSeed);
-    TRoundRecorder recorder(round, ReplayFps, TRecordedFrame::TArea::FieldAndPanel,
-                            ResolveWriteTarget(std::filesystem::path(path.toStdString())));
+    TRoundRecorder recorder(round, ReplayFps, TRecordedFrame::TArea::FieldAndPanel, ResolveWriteTarget(PathOf(path)));
     PlayScript(
         round, FKeyLog, FRound->Steps(), [](int, const TPlayEvent &) {}, [&] { recorder.Stepped(); });
     recorder.Finish();
