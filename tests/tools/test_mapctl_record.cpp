@@ -162,17 +162,10 @@ TEST(MapctlRecord, AFileSizeLimitReachedMidRoundLeavesTheOldRecording)
     TTempDir dir;
     const fs::path target = dir / "round.png";
     WriteBytes(target, Pattern(100));
-    QProcess process;
-    process.start(QStringLiteral("/bin/sh"),
-                  QStringList{QStringLiteral("-c"), QStringLiteral("ulimit -f 16; exec \"$0\" \"$@\""),
-                              QStringLiteral(MAPCTL_PATH)} +
-                      Golden({"--steps", "300", "--record", InDir(dir, "round.png")}));
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 1);
-    EXPECT_EQ(process.readAllStandardError().toStdString(),
-              "Cannot create file " + target.string() +
-                  ": the file size limit was reached, the file could not be written completely\n");
+    const TMapctlRun run = RunMapctlWithFileLimit(16, Golden({"--steps", "300", "--record", InDir(dir, "round.png")}));
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "Cannot create file " + target.string() +
+                           ": the file size limit was reached, the file could not be written completely\n");
     EXPECT_EQ(ReadBytes(target), Pattern(100));
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"round.png"});
 }
