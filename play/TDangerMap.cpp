@@ -62,7 +62,8 @@ void TDangerMap::AddBalloon(const TPlayRound &round, const TBalloon &balloon)
     FBalloon[balloon.Cell.Col][balloon.Cell.Row] = static_cast<int>(FBursts.size());
     FOpen[balloon.Cell.Col][balloon.Cell.Row] = false;
     const int range = round.Players()[balloon.Owner].Range + FExtraReach[static_cast<std::size_t>(balloon.Owner)];
-    FBursts.push_back({balloon.Cell, std::min(range, MaxRange), balloon.DroppedAt + FuseSteps});
+    FBursts.push_back({balloon.Cell, std::min(range, MaxRange),
+                       balloon.DroppedAt + FuseSteps + FFuseError[balloon.Cell.Col][balloon.Cell.Row]});
 }
 
 std::size_t TDangerMap::NextBurst() const

@@ -8,46 +8,18 @@
 
 namespace
 {
-// What a cell is worth to walk to, in points; a goal's score is its worth over its distance.
-constexpr int PoppingWorth = 1000;
-constexpr int CatchWorth = 400; // a drop there leaves the other player no safe cell
-constexpr int ItemWorth = 40;
-constexpr int SpentItemWorth = 4; // past its cap an item only keeps it from the other player
-constexpr int BoxWorth = 10;
-constexpr int OpponentInBlastWorth = 30;
-constexpr int DrivingWorth = 10; // a drop that takes some of the other player's room
-constexpr int CornerWorth = 12;  // for each safe cell a drop there takes from the other player
-// The most a cell can be worth while the other player is free: an item, four boxes and a catch;
-// beyond the cells where drops against it are weighed, an item and four boxes.
-constexpr int MostFarWorth = ItemWorth + 4 * BoxWorth;
-constexpr int MostFreeWorth = MostFarWorth + CatchWorth;
-constexpr int RestRecheckSteps = 8; // at rest with nothing happening, look again this often
-constexpr int NoDropSteps = 60;
-// A goal held on to stays unless another scores this much more (in percent), so the bot
-// does not turn back and forth between two goals of about the same score.
-constexpr int SwitchGoalPercent = 150;
-// Drops against the other player are weighed only this near it (cells beyond the range).
-constexpr int AttackMargin = 2;
-// Cells to walk to for a drop against the other player: the nearest this many, this far at most.
-constexpr int AttackTrials = 8;
-constexpr int AttackWalk = 5;
-// A drop that leaves the other player this few safe cells corners it, when another balloon
-// is in hand to finish the work.
-constexpr int CorneredCells = 4;
-// A drop that takes this many safe cells from the other player, or whose blast reaches it,
-// drives it off. Only driving it off, a drop waits for another balloon in hand: spent, the only
-// one came back each time to the same cell and was spent again, and the other was never caught.
-constexpr int DrivingCells = 3;
-// With nothing better to do the bot keeps this far from the other player (cells walked).
-constexpr int ApproachCells = 2;
-
 int Worth(int value, int distance)
 {
     return value * 64 / (distance + 1);
 }
 } // namespace
 
-TPlayBot::TPlayBot(int player, std::uint64_t seed, TBotLevel level) : FPlayer(player), FLevel(level), FRandom(seed)
+TPlayBot::TPlayBot(int player, std::uint64_t seed, TBotLevel level) : TPlayBot(player, seed, SkillOf(level))
+{
+}
+
+TPlayBot::TPlayBot(int player, std::uint64_t seed, const TBotSkill &skill)
+    : FPlayer(player), FSkill(skill), FRandom(seed)
 {
     FTrialBalloons.reserve(2);
 }
@@ -89,7 +61,7 @@ void TPlayBot::Decide(const TPlayRound &round, std::vector<TKeyChange> &out)
     }
     const std::optional<TPlayCell> target = routes->SafeToStay(cell) ? Goal(round, *routes) : Escape(*routes);
     Hold(target && *target != cell ? std::optional(routes->FirstStep(*target)) : std::nullopt, out);
-    FWakeAt = step + RestRecheckSteps;
+    FWakeAt = step + FSkill.RestRecheckSteps;
 }
 
 // The danger map changes only with what a step reports other than walks (a drop, a burst, a
@@ -98,9 +70,31 @@ void TPlayBot::NoteChanges(const TPlayRound &round)
 {
     const bool missedStep = round.Steps() != FSeenStep + 1;
     FSeenStep = round.Steps();
-    if (missedStep || std::any_of(round.Events().begin(), round.Events().end(),
-                                  [](const TPlayEvent &event) { return event.Kind != TPlayEventKind::Walk; }))
+    if (missedStep)
         FDangerStale = true;
+    for (const TPlayEvent &event : round.Events()) {
+        if (event.Kind == TPlayEventKind::Walk)
+            continue;
+        FDangerStale = true;
+        if (event.Kind == TPlayEventKind::Balloon)
+            NoteDrop(round, event);
+        else if (event.Kind == TPlayEventKind::Burst)
+            FPrepared.MisjudgeFuse(event.Cell, 0);
+    }
+}
+
+// A person sees the other player's drop only after a reaction time, and now and then takes a
+// fuse for longer than it is.
+void TPlayBot::NoteDrop(const TPlayRound &round, const TPlayEvent &event)
+{
+    if (event.Player != FPlayer && FSkill.ReactionMax > 0 && round.Steps() >= FReactAt) {
+        const auto span = static_cast<std::uint64_t>(FSkill.ReactionMax - FSkill.ReactionMin + 1);
+        // The drop happened in the step before this one.
+        FReactAt = round.Steps() - 1 + FSkill.ReactionMin + static_cast<int>(FRandom.Next() % span);
+    }
+    if ((event.Player != FPlayer || FSkill.MisjudgesOwn) && FSkill.MisjudgeOneIn > 0 &&
+        FRandom.Next() % static_cast<std::uint64_t>(FSkill.MisjudgeOneIn) == 0)
+        FPrepared.MisjudgeFuse(event.Cell, FSkill.MisjudgeSteps);
 }
 
 // Whether a water drop lies on the field that would still lengthen the bot's blasts: picked up
@@ -113,10 +107,13 @@ bool TPlayBot::WaterInReach(const TPlayRound &round) const
 }
 
 // Mid-walk no key changes anything; at rest a decision changes when the danger did, and
-// otherwise as the other player moves, looked at every few steps.
+// otherwise as the other player moves, looked at every few steps. While a reaction is under
+// way the keys held stay as they are.
 bool TPlayBot::DecisionDue(const TPlayRound &round) const
 {
     const TPlayerState &me = round.Players()[FPlayer];
+    if (round.Steps() < FReactAt)
+        return false;
     if (me.Walking())
         return me.FreeAt(round.Steps()) == round.Steps();
     return FHeld || FDangerStale || round.Steps() >= FWakeAt;
@@ -132,7 +129,7 @@ void TPlayBot::NoteItems(const TPlayRound &round)
         const bool useful = (item.Kind == TItemKind::Water && me.Range < MaxRange) ||
                             (item.Kind == TItemKind::Flask && me.Capacity < MaxCapacity) ||
                             (item.Kind == TItemKind::Skate && me.Skates < MaxSkates);
-        FItemWorth[item.Cell.Col][item.Cell.Row] = useful ? ItemWorth : SpentItemWorth;
+        FItemWorth[item.Cell.Col][item.Cell.Row] = useful ? FSkill.ItemWorth : FSkill.SpentItemWorth;
     }
 }
 
@@ -179,7 +176,7 @@ bool TPlayBot::ShouldDrop(const TPlayRound &round, TPlayCell cell)
     if (worth <= 0)
         return false;
     if (!WayOut(round, cell)) {
-        FNoDropUntil[cell.Col][cell.Row] = step + NoDropSteps;
+        FNoDropUntil[cell.Col][cell.Row] = step + FSkill.NoDropSteps;
         return false;
     }
     return true;
@@ -190,17 +187,18 @@ bool TPlayBot::ShouldDrop(const TPlayRound &round, TPlayCell cell)
 // it, to drive it away.
 int TPlayBot::AttackWorth(const TPlayRound &round, TPlayCell cell, int step)
 {
-    if (!FCornering.Hunting() || Manhattan(cell, FCornering.Cell()) > round.Players()[FPlayer].Range + AttackMargin)
+    if (!FCornering.Hunting() ||
+        Manhattan(cell, FCornering.Cell()) > round.Players()[FPlayer].Range + FSkill.AttackMargin)
         return 0;
     const int left = FCornering.SafeAfterDrop(cell, step);
     const int taken = FCornering.SafeNow() - left;
     if (left == 0)
-        return CatchWorth;
-    if (taken > 0 && left <= CorneredCells && FSpareInHand)
-        return CornerWorth * taken;
+        return FSkill.CatchWorth;
+    if (taken > 0 && left <= FSkill.CorneredCells && FSpareInHand)
+        return FSkill.CornerWorth * taken;
     if (ReachesOpponent(round, cell))
-        return OpponentInBlastWorth;
-    return taken >= DrivingCells && FSpareInHand ? DrivingWorth : 0;
+        return FSkill.OpponentInBlastWorth;
+    return taken >= FSkill.DrivingCells && FSpareInHand ? FSkill.DrivingWorth : 0;
 }
 
 // Whether the other player stands on `cell` too, a balloon in hand: should both drop there in
@@ -288,11 +286,11 @@ void TPlayBot::PlanAttack(const TPlayRound &round, const TSafeRoutes &routes)
     const int step = round.Steps();
     if (!FBalloonInHand || !FCornering.Hunting())
         return;
-    const int reach = round.Players()[FPlayer].Range + AttackMargin;
+    const int reach = round.Players()[FPlayer].Range + FSkill.AttackMargin;
     int trials = 0;
     for (std::size_t i = 0; routes.Has(i); ++i) {
         const TPlayCell cell = routes.Cell(i);
-        if (routes.Distance(cell) > AttackWalk || trials == AttackTrials)
+        if (routes.Distance(cell) > FSkill.AttackWalk || trials == FSkill.AttackTrials)
             break;
         const int apart = Manhattan(cell, FCornering.Cell());
         if (apart == 0 || apart > reach || !routes.SafeToStay(cell) || FDanger.Balloon(cell) ||
@@ -321,7 +319,9 @@ std::optional<TPlayCell> TPlayBot::Goal(const TPlayRound &round, const TSafeRout
         const TPlayCell cell = routes.Cell(i);
         const int distance = routes.Distance(cell);
         // Drops against the other player are weighed only on the nearest cells.
-        const int most = otherTrapped ? PoppingWorth : distance <= AttackWalk ? MostFreeWorth : MostFarWorth;
+        const int most = otherTrapped                    ? FSkill.PoppingWorth
+                         : distance <= FSkill.AttackWalk ? MostFreeWorth()
+                                                         : MostFarWorth();
         if (Worth(most, distance) < bestScore)
             break; // nothing farther can beat it
         const int score = Score(round, routes, cell);
@@ -333,8 +333,8 @@ std::optional<TPlayCell> TPlayBot::Goal(const TPlayRound &round, const TSafeRout
             best = cell;
         }
     }
-    if (FTarget && routes.Reached(*FTarget) && Score(round, routes, *FTarget) * SwitchGoalPercent / 100 >= bestScore &&
-        bestScore > 0)
+    if (FTarget && routes.Reached(*FTarget) &&
+        Score(round, routes, *FTarget) * FSkill.SwitchGoalPercent / 100 >= bestScore && bestScore > 0)
         return FTarget;
     FTarget = best;
     // Two bots choosing in the same step each walk to a cell against where the other stands,
@@ -344,6 +344,18 @@ std::optional<TPlayCell> TPlayBot::Goal(const TPlayRound &round, const TSafeRout
     if (best && AttackValue(*best) > 0 && round.Players()[1 - FPlayer].FreeAt(step) == step && FRandom.Next() % 2 == 0)
         return routes.Cell(0);
     return best ? best : Approach(round, routes);
+}
+
+// The most a cell can be worth while the other player is free, beyond the cells where drops
+// against it are weighed: an item and four boxes; and nearer, a catch besides.
+int TPlayBot::MostFarWorth() const
+{
+    return FSkill.ItemWorth + 4 * (FSkill.BoxWorth + FSkill.ContestedBoxWorth);
+}
+
+int TPlayBot::MostFreeWorth() const
+{
+    return MostFarWorth() + FSkill.CatchWorth;
 }
 
 int TPlayBot::Score(const TPlayRound &round, const TSafeRoutes &routes, TPlayCell cell)
@@ -363,8 +375,8 @@ std::optional<TPlayCell> TPlayBot::Approach(const TPlayRound &round, const TSafe
     const TSafeRoutes *others = FCornering.Hunting() ? &FCornering.Routes() : nullptr;
     const auto off = [&](TPlayCell cell) {
         if (!others)
-            return std::abs(Manhattan(cell, other) - ApproachCells);
-        return others->Reached(cell) ? std::abs(others->Distance(cell) - ApproachCells) : TSafeRoutes::AllCells;
+            return std::abs(Manhattan(cell, other) - FSkill.ApproachCells);
+        return others->Reached(cell) ? std::abs(others->Distance(cell) - FSkill.ApproachCells) : TSafeRoutes::AllCells;
     };
     const TPlayCell here = routes.Cell(0);
     std::optional<TPlayCell> best = here;
@@ -374,7 +386,7 @@ std::optional<TPlayCell> TPlayBot::Approach(const TPlayRound &round, const TSafe
         const TPlayCell cell = routes.Cell(i);
         // No walk is shorter than the way as the crow flies: a cell that far off cannot win,
         // and the other's routes need not be searched out to it.
-        if (!routes.SafeToStay(cell) || cell == here || Manhattan(cell, other) - ApproachCells > bestOff)
+        if (!routes.SafeToStay(cell) || cell == here || Manhattan(cell, other) - FSkill.ApproachCells > bestOff)
             continue;
         const int cellOff = off(cell);
         if (cellOff < bestOff) {
@@ -393,7 +405,7 @@ int TPlayBot::Value(const TPlayRound &round, TPlayCell cell)
     const TPlayerState &other = round.Players()[1 - FPlayer];
     const int step = round.Steps();
     if (other.TrappedAt && !other.PoppedAt && other.CellAt(step) == cell)
-        return PoppingWorth;
+        return FSkill.PoppingWorth;
     int value = FItemWorth[cell.Col][cell.Row];
     if (FBalloonInHand && !DropBarred(cell, step))
         value += BoxValue(round, cell) + AttackValue(cell);
@@ -416,7 +428,7 @@ int TPlayBot::BoxValue(const TPlayRound &round, TPlayCell cell)
             const TMapCell &object = round.Grid()[reach.Col][reach.Row];
             if (HasObject(object)) {
                 if (object.CanDestroy != 0 && FDanger.From(reach) == TDangerMap::Never)
-                    value += BoxWorth;
+                    value += FSkill.BoxWorth;
                 break;
             }
         }

@@ -1,9 +1,12 @@
 // The bot: it escapes what it can see coming, drops only with a way out, wins against a seat
-// that never moves, and plays the same round again from the same seeds.
+// that never moves, and plays the same round again from the same seeds; its weaker levels
+// answer the other player's drops late.
 #include "BalanceRound.h"
 #include "MapFile.h"
 #include "PlayTestSupport.h"
 #include "TPlayBot.h"
+#include "TRoundRunner.h"
+#include "TScriptSeat.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +25,13 @@ TPlayed PlayAgainstBot(const TMapDocument &map, const char *script, int seat, in
     std::istringstream in{std::string(script)};
     const std::vector<TScriptLine> lines = ReadPlayScript(in);
     TPlayed played{TPlayRound(map, itemSeed), {}};
-    TPlayBot bots[] = {TPlayBot(seat, seed)};
-    PlayScriptAndBots(played.Round, lines, bots, steps, {}, [&](int step, const TPlayEvent &event) {
-        played.Log.push_back(PlayEventLine(step, event));
-        if (event.Kind == TPlayEventKind::Trap && event.Player == seat)
-            ADD_FAILURE() << "caught: " << played.Log.back();
-    });
+    TScriptSeat other(lines);
+    TPlayBot bot(seat, seed);
+    TRoundRunner(played.Round, {&other, &bot}).Run(steps, {.Event = [&](int step, const TPlayEvent &event) {
+                                                       played.Log.push_back(PlayEventLine(step, event));
+                                                       if (event.Kind == TPlayEventKind::Trap && event.Player == seat)
+                                                           ADD_FAILURE() << "caught: " << played.Log.back();
+                                                   }});
     return played;
 }
 
@@ -136,29 +140,71 @@ TEST(PlayBot, TwoBotsWithNothingElseToDoComeToBlows)
     const TMapDocument map = Field({"1", "#", "2"});
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         TPlayRound round(map, 1);
-        std::array bots = {TPlayBot(0, seed), TPlayBot(1, seed + 100)};
+        TPlayBot first(0, seed);
+        TPlayBot second(1, seed + 100);
         std::array<int, 2> drops{};
-        PlayScriptAndBots(round, {}, bots, 600, {}, [&drops](int, const TPlayEvent &event) {
-            if (event.Kind == TPlayEventKind::Balloon)
-                ++drops[static_cast<std::size_t>(event.Player)];
-        });
+        TRoundRunner(round, {&first, &second}).Run(600, {.Event = [&drops](int, const TPlayEvent &event) {
+                                                       if (event.Kind == TPlayEventKind::Balloon)
+                                                           ++drops[static_cast<std::size_t>(event.Player)];
+                                                   }});
         EXPECT_GT(drops[0], 0) << "seed " << seed;
         EXPECT_GT(drops[1], 0) << "seed " << seed;
     }
 }
 
-TEST(PlayBot, SameSeedsPlayTheSameRound)
+// A bot first asked in the step after the other player dropped a balloon beside it in a
+// corridor: the step of its first key, which is its answer to that drop.
+int FirstAnswer(TBotLevel level, std::uint64_t seed)
+{
+    TPlayRound round(Field({"####", "12..", "####"}), 1);
+    const TKeyChange drop{0, TPlayKey::Bomb, true};
+    round.Step(std::span(&drop, 1));
+    TPlayBot bot(1, seed, level);
+    std::vector<TKeyChange> keys;
+    while (keys.empty() && round.Steps() < FuseSteps) {
+        bot.Decide(round, keys);
+        if (keys.empty())
+            round.Step({});
+    }
+    return round.Steps();
+}
+
+// Each level answers within its reaction time, drawn anew from the seed: a person's simple
+// reaction for the skilled, a choice reaction for the novice, at once for the expert.
+TEST(PlayBot, LevelsAnswerADropWithinTheirReactionTime)
+{
+    for (const TBotLevel level : AllBotLevels) {
+        const TBotSkill skill = SkillOf(level);
+        std::set<int> answers;
+        for (std::uint64_t seed = 1; seed <= 24; ++seed)
+            answers.insert(FirstAnswer(level, seed));
+        SCOPED_TRACE(BotLevelName(level));
+        // The drop was in step 0, so an answer in step N came N steps later.
+        EXPECT_EQ(*answers.begin(), std::max(1, skill.ReactionMin));
+        EXPECT_EQ(*answers.rbegin(), std::max(1, skill.ReactionMax));
+    }
+}
+
+// Each level plays the same round again from the same seeds, and the levels play it apart.
+TEST(PlayBot, SameSeedsPlayTheSameRoundAtEachLevel)
 {
     const TMapDocument map = Sample("duel");
     const TRoundSeeds seeds = BalanceRoundSeeds(9, 0);
-    TRoundHeat first;
-    TRoundHeat second;
-    const TBalanceRound a = PlayBalanceRound(map, seeds, 3000, first);
-    const TBalanceRound b = PlayBalanceRound(map, seeds, 3000, second);
-    EXPECT_EQ(a.Steps, b.Steps);
-    EXPECT_EQ(a.ItemsPicked, b.ItemsPicked);
-    EXPECT_EQ(first.Time, second.Time);
-    EXPECT_GT(a.ItemsPicked + a.SelfTraps, 0);
+    std::set<TCellCounts> wheres; // where the players stood, step by step
+    for (const TBotLevel level : AllBotLevels) {
+        SCOPED_TRACE(BotLevelName(level));
+        TRoundHeat first;
+        TRoundHeat second;
+        const TBalanceRound a = PlayBalanceRound(map, seeds, 3000, first, level);
+        const TBalanceRound b = PlayBalanceRound(map, seeds, 3000, second, level);
+        EXPECT_EQ(a.Steps, b.Steps);
+        EXPECT_EQ(a.ItemsPicked, b.ItemsPicked);
+        EXPECT_EQ(first.Time, second.Time);
+        EXPECT_EQ(first.Traps, second.Traps);
+        EXPECT_GT(a.ItemsPicked + a.SelfTraps, 0);
+        wheres.insert(first.Time);
+    }
+    EXPECT_EQ(wheres.size(), AllBotLevels.size());
 }
 
 // A seat that never presses a key is found, trapped and popped on every sample, from either start.
