@@ -1,5 +1,7 @@
 #include "BalanceTexts.h"
 
+#include "BotLevelText.h"
+
 #include <QStringList>
 
 namespace
@@ -84,12 +86,6 @@ QString MeansLine(const char *player, const TStartMeans &means)
         .arg(NearStartCells);
 }
 
-QString LevelName(TBotLevel level)
-{
-    constexpr const char *names[] = {"新手", "熟手", "高手"};
-    return QString::fromUtf8(names[static_cast<std::size_t>(level)]);
-}
-
 } // namespace
 
 QString BalanceSummary(const TBalanceReport &report)
@@ -122,6 +118,6 @@ QString BalanceDetails(const TBalanceReport &report)
     };
     for (const TBalanceReport &level : report.Levels)
         lines
-            << QStringLiteral("%1（%2 局）：%3").arg(LevelName(*level.Level)).arg(level.Rounds).arg(VerdictLine(level));
+            << QStringLiteral("%1（%2 局）：%3").arg(BotLevelText(*level.Level)).arg(level.Rounds).arg(VerdictLine(level));
     return lines.join(QLatin1Char('\n'));
 }

@@ -1,5 +1,7 @@
 #include "TBotSkill.h"
 
+#include "PlayRules.h"
+
 namespace
 {
 // Reaction times, in steps of 1/60 s:
@@ -16,47 +18,31 @@ namespace
 // first gave the bots late reactions, where an occasional fuse misjudged by a third of a second
 // with such reactions cut timeouts from about 60 % of rounds to 10-16 % and mirrored maps
 // stayed fair. A beginner misjudges twice as often and by more.
-TBotSkill Novice()
-{
-    TBotSkill skill;
-    skill.ReactionMin = 21;
-    skill.ReactionMax = 30;
-    skill.MisjudgeOneIn = 5;
-    skill.MisjudgeSteps = 30;
-    skill.MisjudgesOwn = true;
-    return skill;
-}
-
-TBotSkill Skilled()
-{
-    TBotSkill skill;
-    skill.ReactionMin = 12;
-    skill.ReactionMax = 15;
-    skill.MisjudgeOneIn = 10;
-    skill.MisjudgeSteps = 20;
-    return skill;
-}
+constexpr TBotSkill Novice{
+    .ReactionMin = 21, .ReactionMax = 30, .MisjudgeOneIn = 5, .MisjudgeSteps = 30, .MisjudgesOwn = true};
+constexpr TBotSkill Skilled{.ReactionMin = 12, .ReactionMax = 15, .MisjudgeOneIn = 10, .MisjudgeSteps = 20};
 
 // The planner sees every drop at once and never misjudges a fuse: it is the level that plays
-// the map as well as the rules allow, so that what it wins is the map's doing.
-TBotSkill Expert()
-{
-    TBotSkill skill;
-    skill.PlansEscapes = true;
-    skill.TrapWorthPerPlace = 2;
-    return skill;
-}
+// the map as well as the rules allow, so that what it wins is the map's doing. It looks five
+// walks ahead to the cell of a first drop and two more to a second; a trap of two drops is worth
+// less than a catch, which is sure, and more than an item, which the trap's catch outweighs.
+constexpr TBotSkill Expert{.PlansEscapes = true,
+                           .PlanAheadSteps = 7 * WalkStepsBase,
+                           .TrapWorth = 250,
+                           .FollowUpPercent = 25,
+                           .TrapWorthPerPlace = 1,
+                           .ContestedBoxWorth = 5};
 } // namespace
 
 TBotSkill SkillOf(TBotLevel level)
 {
     switch (level) {
     case TBotLevel::Novice:
-        return Novice();
+        return Novice;
     case TBotLevel::Skilled:
-        return Skilled();
+        return Skilled;
     case TBotLevel::Expert:
         break;
     }
-    return Expert();
+    return Expert;
 }

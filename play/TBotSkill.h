@@ -58,7 +58,17 @@ struct TBotSkill
     /// the (time, cell) places where it can still survive are counted with and without each
     /// drop, and a drop that leaves none is a catch, one that takes many a trap being laid.
     bool PlansEscapes = false;
-    /// Points for each such place a drop takes, when another balloon is in hand to go on with.
+    /// Places are counted over the steps a drop can still be planned for (walked to, up to
+    /// AttackWalk cells away, and a second drop after it) and until its blast is over.
+    int PlanAheadSteps = 0;
+    /// With another balloon in hand, a drop after which a second one close by leaves the other
+    /// player no place is worth this much: a trap of two drops.
+    int TrapWorth = 0;
+    /// A drop that takes at least this share (in percent) of the other player's places is
+    /// worth looking for such a second drop: fewer would rarely trap, and each look costs.
+    int FollowUpPercent = 0;
+    /// Otherwise, with another balloon in hand, points for each place a drop takes, up to
+    /// TrapWorth / 2.
     int TrapWorthPerPlace = 0;
     /// A box that lies nearer the other player's start than the bot's own is worth this much
     /// more: what it holds would otherwise go to the other player.

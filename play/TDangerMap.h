@@ -54,6 +54,9 @@ public:
     /// Whether a player may walk into `cell`: no object and no balloon (the extra ones
     /// included) on it.
     bool Open(TPlayCell cell) const { return OpenAt(CellIndex(cell)); }
+    /// The cells some blast covers, by CellIndex, each once; those whose blasts are all over
+    /// by the round's step may be among them.
+    const std::vector<int> &Covered() const { return FCovered; }
     /// Whether a balloon (the extra one included) lies on `cell`.
     bool Balloon(TPlayCell cell) const { return FBalloon[cell.Col][cell.Row] >= 0; }
     /// The step the balloon on `cell` bursts; requires Balloon(cell).
@@ -87,6 +90,7 @@ private:
     TCellGrid<bool> FOpen{};
     TCellGrid<int> FFuseError{}; ///< steps a balloon on the cell is taken to burst late
     std::vector<TBurst> FBursts;
+    std::vector<int> FCovered;
     std::array<int, 2> FExtraReach{};
     int FNow = 0; ///< the step of the round read: spans ending before it are over
 };

@@ -26,6 +26,8 @@ TPlayBot::TPlayBot(int player, std::uint64_t seed, const TBotSkill &skill)
 
 void TPlayBot::Decide(const TPlayRound &round, std::vector<TKeyChange> &out)
 {
+    if (FSeenStep < 0)
+        FStarts = {round.Players()[0].To, round.Players()[1].To};
     NoteChanges(round);
     const TPlayerState &me = round.Players()[FPlayer];
     if (round.End() || me.TrappedAt || !DecisionDue(round))
@@ -59,8 +61,13 @@ void TPlayBot::Decide(const TPlayRound &round, std::vector<TKeyChange> &out)
         FPlainRoutes.Search(FPlain, cell, step, WalkSteps(round), FOrder, 1);
         routes = &FPlainRoutes;
     }
-    const std::optional<TPlayCell> target = routes->SafeToStay(cell) ? Goal(round, *routes) : Escape(*routes);
-    Hold(target && *target != cell ? std::optional(routes->FirstStep(*target)) : std::nullopt, out);
+    const bool safe = routes->SafeToStay(cell);
+    const std::optional<TPlayCell> target = safe ? Goal(round, *routes) : Escape(*routes);
+    std::optional<TDirection> way =
+        target && *target != cell ? std::optional(routes->FirstStep(*target)) : std::nullopt;
+    if (safe && way && WalksIntoATrap(round, Neighbour(cell, *way)))
+        way.reset();
+    Hold(way, out);
     FWakeAt = step + FSkill.RestRecheckSteps;
 }
 
@@ -190,6 +197,8 @@ int TPlayBot::AttackWorth(const TPlayRound &round, TPlayCell cell, int step)
     if (!FCornering.Hunting() ||
         Manhattan(cell, FCornering.Cell()) > round.Players()[FPlayer].Range + FSkill.AttackMargin)
         return 0;
+    if (FSkill.PlansEscapes)
+        return PlannedWorth(round, cell, step);
     const int left = FCornering.SafeAfterDrop(cell, step);
     const int taken = FCornering.SafeNow() - left;
     if (left == 0)
@@ -199,6 +208,49 @@ int TPlayBot::AttackWorth(const TPlayRound &round, TPlayCell cell, int step)
     if (ReachesOpponent(round, cell))
         return FSkill.OpponentInBlastWorth;
     return taken >= FSkill.DrivingCells && FSpareInHand ? FSkill.DrivingWorth : 0;
+}
+
+// The planner's worth of a drop on `cell` at `step`, from the places where the other player can
+// still survive: a catch when none is left; with another balloon in hand a trap, when a second
+// drop close by would leave none, or else points for the places it takes; or at least a blast
+// that reaches it, to drive it away.
+int TPlayBot::PlannedWorth(const TPlayRound &round, TPlayCell cell, int step)
+{
+    const int until = round.Steps() + FSkill.PlanAheadSteps + FuseSteps + BlastSteps;
+    const TBalloon drop{cell, FPlayer, step};
+    const int left = FCornering.PlacesAfter(std::span(&drop, 1), until);
+    if (left == 0)
+        return FSkill.CatchWorth;
+    const int now = FCornering.PlacesNow(until);
+    const int taken = now - left;
+    if (taken > 0 && FSpareInHand) {
+        if (taken * 100 >= now * FSkill.FollowUpPercent && SecondDropTraps(round, drop, until))
+            return FSkill.TrapWorth;
+        return std::min(FSkill.TrapWorthPerPlace * taken, FSkill.TrapWorth / 2);
+    }
+    return ReachesOpponent(round, cell) ? FSkill.OpponentInBlastWorth : 0;
+}
+
+// Whether, after `first`, a second drop on a cell the bot could walk to next (one or two cells
+// on, through open cells) leaves the other player no place to survive.
+bool TPlayBot::SecondDropTraps(const TPlayRound &round, const TBalloon &first, int until)
+{
+    const int reach = round.Players()[FPlayer].Range + FSkill.AttackMargin;
+    std::array<TBalloon, 2> drops{first, first};
+    for (const TDirection direction : FOrder) {
+        TPlayCell cell = first.Cell;
+        for (int walks = 1; walks <= 2; ++walks) {
+            cell = Neighbour(cell, direction);
+            if (!Inside(cell) || !FDanger.Open(cell))
+                break;
+            if (Manhattan(cell, FCornering.Cell()) > reach)
+                continue;
+            drops[1] = {cell, FPlayer, first.DroppedAt + walks * WalkSteps(round)};
+            if (FCornering.PlacesAfter(drops, until) == 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 // Whether the other player stands on `cell` too, a balloon in hand: should both drop there in
@@ -428,7 +480,7 @@ int TPlayBot::BoxValue(const TPlayRound &round, TPlayCell cell)
             const TMapCell &object = round.Grid()[reach.Col][reach.Row];
             if (HasObject(object)) {
                 if (object.CanDestroy != 0 && FDanger.From(reach) == TDangerMap::Never)
-                    value += FSkill.BoxWorth;
+                    value += FSkill.BoxWorth + (Contested(reach) ? FSkill.ContestedBoxWorth : 0);
                 break;
             }
         }
@@ -436,6 +488,28 @@ int TPlayBot::BoxValue(const TPlayRound &round, TPlayCell cell)
     FBoxStamp[cell.Col][cell.Row] = FDangerVersion;
     FBoxWorth[cell.Col][cell.Row] = value;
     return value;
+}
+
+// For the planner: whether walking on into `next` would let the other player shut the bot in
+// with one balloon dropped where it stands, the bot escaping as well as it can. A bot that
+// never looked walked into a pocket beside the other player, whose balloon closed its mouth.
+bool TPlayBot::WalksIntoATrap(const TPlayRound &round, TPlayCell next)
+{
+    const TPlayerState &other = round.Players()[1 - FPlayer];
+    if (!FSkill.PlansEscapes || other.TrappedAt || !BalloonAvailable(round, 1 - FPlayer) ||
+        Manhattan(next, other.To) > other.Range + 1 || next == other.To)
+        return false;
+    const int step = round.Steps();
+    const int walk = WalkSteps(round);
+    FTrialBalloons.assign({TBalloon{other.To, 1 - FPlayer, other.FreeAt(step)}});
+    FTrial.Build(FPrepared, round, FTrialBalloons);
+    return FOwnEscape.Count(FTrial, next, step + walk, walk, step + FuseSteps + BlastSteps + walk) == 0;
+}
+
+// Whether `cell` lies nearer the other player's start than the bot's own.
+bool TPlayBot::Contested(TPlayCell cell) const
+{
+    return Manhattan(cell, FStarts[1 - FPlayer]) < Manhattan(cell, FStarts[FPlayer]);
 }
 
 // Whether a balloon dropped on `cell` would reach the other player where it stands once its

@@ -4,6 +4,7 @@
 #include "TBotSkill.h"
 #include "TCornering.h"
 #include "TDangerMap.h"
+#include "TEscapeCount.h"
 #include "TPlayRound.h"
 #include "TSafeRoutes.h"
 #include "TSeat.h"
@@ -61,6 +62,10 @@ private:
     bool ReachesOpponent(const TPlayRound &round, TPlayCell cell) const;
     int AttackValue(TPlayCell cell) const;
     int AttackWorth(const TPlayRound &round, TPlayCell cell, int step);
+    int PlannedWorth(const TPlayRound &round, TPlayCell cell, int step);
+    bool SecondDropTraps(const TPlayRound &round, const TBalloon &first, int until);
+    bool Contested(TPlayCell cell) const;
+    bool WalksIntoATrap(const TPlayRound &round, TPlayCell next);
     bool DropBarred(TPlayCell cell, int step) const;
     static bool BalloonAvailable(const TPlayRound &round, int player, int spare = 0);
     bool TieWins(int &ties);
@@ -88,6 +93,7 @@ private:
     TDangerMap FPlain;        ///< the danger map without that, for an escape that finds none with it
     TSafeRoutes FPlainRoutes;
     TCornering FCornering;
+    TEscapeCount FOwnEscape;
     TCellGrid<int> FAttack{};      ///< what a drop on the cell does to the other player, in points
     TCellGrid<int> FAttackStamp{}; ///< the decision FAttack was worked out in
     int FDecision = 0;
@@ -96,4 +102,5 @@ private:
     TCellGrid<int> FBoxStamp{};
     TCellGrid<int> FItemWorth{}; ///< what the item on the cell is worth to the bot, or 0
     std::vector<TBalloon> FTrialBalloons;
+    std::array<TPlayCell, 2> FStarts{}; ///< where the players stood when the bot was first asked
 };

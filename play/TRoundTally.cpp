@@ -29,11 +29,45 @@ TRoundTally::TRoundTally(TBalanceRound &result, TRoundHeat &heat)
 {
 }
 
+// Numbers the regions of free cells joined side by side, and takes open ground from every
+// region but the largest: a room shut in by objects is no open ground however wide.
+void TRoundTally::KeepOpenGroundToTheLargestRegion(const TMapGrid &grid, TGrounds &grounds)
+{
+    std::array<std::array<int, MapRows>, MapCols> region{};
+    std::vector<int> sizes{0}; // by region number, from 1
+    for (int col = 0; col < MapCols; ++col)
+        for (int row = 0; row < MapRows; ++row) {
+            if (!Free(grid, {col, row}) || region[col][row] != 0)
+                continue;
+            const int number = static_cast<int>(sizes.size());
+            sizes.push_back(0);
+            std::vector<TPlayCell> open{{col, row}};
+            region[col][row] = number;
+            while (!open.empty()) {
+                const TPlayCell cell = open.back();
+                open.pop_back();
+                ++sizes.back();
+                for (const TDirection direction : AllDirections) {
+                    const TPlayCell next = Neighbour(cell, direction);
+                    if (Free(grid, next) && region[next.Col][next.Row] == 0) {
+                        region[next.Col][next.Row] = number;
+                        open.push_back(next);
+                    }
+                }
+            }
+        }
+    const auto largest = static_cast<int>(std::ranges::max_element(sizes) - sizes.begin());
+    for (int col = 0; col < MapCols; ++col)
+        for (int row = 0; row < MapRows; ++row)
+            if (grounds[col][row] == TGround::Open && region[col][row] != largest)
+                grounds[col][row] = TGround::Between;
+}
+
 // Peels the field like an onion from its loose ends: a free cell left with at most one free
 // neighbour that is not yet peeled is a dead end, and so may its neighbour become.
-std::array<std::array<TRoundTally::TGround, MapRows>, MapCols> TRoundTally::Grounds(const TMapGrid &grid)
+TRoundTally::TGrounds TRoundTally::Grounds(const TMapGrid &grid)
 {
-    std::array<std::array<TGround, MapRows>, MapCols> grounds{};
+    TGrounds grounds{};
     std::array<std::array<int, MapRows>, MapCols> left{};
     std::vector<TPlayCell> loose;
     for (int col = 0; col < MapCols; ++col)
@@ -57,6 +91,7 @@ std::array<std::array<TRoundTally::TGround, MapRows>, MapCols> TRoundTally::Grou
                 loose.push_back(next);
         }
     }
+    KeepOpenGroundToTheLargestRegion(grid, grounds);
     return grounds;
 }
 

@@ -12,8 +12,9 @@
 ///
 /// On the field as it stands (an object is in the way, a balloon is not): a dead end is an open
 /// cell with at most one open neighbour, or one that leads only to dead ends (what is left
-/// peeled off, cell by cell); open ground is a cell that is no dead end and has three or four
-/// open neighbours.
+/// peeled off, cell by cell); open ground is a cell that is no dead end, has three or four
+/// open neighbours, and lies in the largest region of open cells joined side by side (not in
+/// a room objects shut in).
 class TRoundTally
 {
 public:
@@ -25,8 +26,9 @@ public:
     void Event(const TPlayRound &round, int step, const TPlayEvent &event);
 
     enum class TGround : std::uint8_t { Blocked, DeadEnd, Between, Open };
+    using TGrounds = std::array<std::array<TGround, MapRows>, MapCols>;
     /// How each cell of `grid` counts, by the rule above.
-    static std::array<std::array<TGround, MapRows>, MapCols> Grounds(const TMapGrid &grid);
+    static TGrounds Grounds(const TMapGrid &grid);
 
 private:
     TBalanceRound &FResult;
@@ -34,6 +36,8 @@ private:
     std::array<std::array<int, MapRows>, MapCols> FOwner{}; ///< who dropped the balloon on the cell
     std::array<int, 2> FLastBurst;
     std::array<std::optional<TPlayCell>, 2> FStarts;
-    std::array<std::array<TGround, MapRows>, MapCols> FGrounds{};
+    static void KeepOpenGroundToTheLargestRegion(const TMapGrid &grid, TGrounds &grounds);
+
+    TGrounds FGrounds{};
     bool FGroundsStale = true; ///< an object burnt or moved since they were worked out
 };

@@ -1,6 +1,7 @@
 #include "TFormPlayTest.h"
 
 #include "AssetPicture.h"
+#include "BotLevelText.h"
 #include "Guarded.h"
 #include "SheetTable.h"
 #include "TDXDraw.h"
@@ -8,6 +9,7 @@
 #include "TDXTimer.h"
 #include "TPlayBot.h"
 #include "TRoundPanel.h"
+#include "TRoundRunner.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,11 +39,13 @@ constexpr TKeyBinding KeyBindings[] = {
     {Qt::Key_Return, 1, TPlayKey::Bomb}, {Qt::Key_Enter, 1, TPlayKey::Bomb},
 };
 
-QString WindowTitle(std::optional<int> botSeat)
+QString WindowTitle(std::optional<int> botSeat, TBotLevel level)
 {
     if (!botSeat)
         return QStringLiteral("试玩");
-    return *botSeat == 0 ? QStringLiteral("试玩（电脑：玩家一）") : QStringLiteral("试玩（电脑：玩家二）");
+    const QString seat = *botSeat == 0 ? QStringLiteral("玩家一") : QStringLiteral("玩家二");
+    const QString shown = level == TBotLevel::Expert ? QString() : QStringLiteral("，") + BotLevelText(level);
+    return QStringLiteral("试玩（电脑：") + seat + shown + QStringLiteral("）");
 }
 
 } // namespace
@@ -52,7 +56,7 @@ TFormPlayTest::TFormPlayTest(TDialogs &dialogs, const TMapDocument &map, std::op
       FDrawing(std::make_unique<TPlayDrawing>(*FImages))
 {
     setObjectName(QStringLiteral("FormPlayTest"));
-    setWindowTitle(WindowTitle(botSeat));
+    setWindowTitle(WindowTitle(botSeat, FBotLevel));
     CreateComponents();
     CreateReplayShortcut();
     NewBot();
@@ -115,12 +119,9 @@ void TFormPlayTest::RunSteps(int lagCount)
         steps = MaxStepsPerFrame;
         FStepTime = 0;
     }
-    for (int i = 0; i < steps; ++i) {
-        AddBotKeys();
-        LogKeys();
-        FRound->Step(FPendingKeys);
-        FPendingKeys.clear();
-    }
+    const TRoundWatch watch{.Keys = [this](int step, std::span<const TKeyChange> changes) { LogKeys(step, changes); }};
+    for (int i = 0; i < steps; ++i)
+        FRunner->Step(watch);
 }
 
 void TFormPlayTest::DrawFrame()
@@ -153,7 +154,9 @@ void TFormPlayTest::Restart()
     FRound = std::make_unique<TPlayRound>(FMap, ++FSeed);
     FKeyLog.clear();
     NewBot();
-    FPendingKeys = FHeldKeys;
+    FKeyboard.Clear();
+    for (const TKeyChange &press : FHeldKeys)
+        FKeyboard.Feed(press);
     FStepTime = 0;
     DrawFrame();
 }
@@ -191,7 +194,7 @@ bool TFormPlayTest::PlayerKey(const QKeyEvent *event, bool pressed)
     const TKeyChange press{binding->Player, binding->PlayKey, true};
     if (binding->PlayKey == TPlayKey::Bomb) {
         if (pressed)
-            FPendingKeys.push_back(press);
+            FKeyboard.Feed(press);
         return true;
     }
     const bool held = std::ranges::find(FHeldKeys, press) != FHeldKeys.end();
@@ -201,7 +204,7 @@ bool TFormPlayTest::PlayerKey(const QKeyEvent *event, bool pressed)
         FHeldKeys.push_back(press);
     else
         std::erase(FHeldKeys, press);
-    FPendingKeys.push_back({binding->Player, binding->PlayKey, pressed});
+    FKeyboard.Feed({binding->Player, binding->PlayKey, pressed});
     return true;
 }
 
@@ -209,7 +212,7 @@ bool TFormPlayTest::PlayerKey(const QKeyEvent *event, bool pressed)
 void TFormPlayTest::ReleaseHeldKeys()
 {
     for (const TKeyChange &press : FHeldKeys)
-        FPendingKeys.push_back({press.Player, press.Key, false});
+        FKeyboard.Feed({press.Player, press.Key, false});
     FHeldKeys.clear();
 }
 
@@ -229,14 +232,19 @@ bool TFormPlayTest::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void TFormPlayTest::SetBotLevel(TBotLevel level)
+{
+    FBotLevel = level;
+    setWindowTitle(WindowTitle(FBotSeat, level));
+    NewBot();
+}
+
 void TFormPlayTest::NewBot()
 {
     if (FBotSeat)
-        FBot = std::make_unique<TPlayBot>(*FBotSeat, FSeed);
-}
-
-void TFormPlayTest::AddBotKeys()
-{
+        FBot = std::make_unique<TPlayBot>(*FBotSeat, FSeed, FBotLevel);
+    std::vector<TSeat *> seats{&FKeyboard};
     if (FBot)
-        FBot->Decide(*FRound, FPendingKeys);
+        seats.push_back(FBot.get());
+    FRunner = std::make_unique<TRoundRunner>(*FRound, seats);
 }

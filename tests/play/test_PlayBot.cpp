@@ -185,6 +185,28 @@ TEST(PlayBot, LevelsAnswerADropWithinTheirReactionTime)
     }
 }
 
+// The other player stands in the mouth of a pocket that holds a box. The planner does not walk in
+// for the box: one balloon dropped where the other stands would shut it in. A bot that does not
+// plan walks in.
+TEST(PlayBot, ThePlannerKeepsOutOfAPocketTheOtherCanShut)
+{
+    const TMapDocument map = Field({"#####", "B.*..", "##.##"});
+    for (const TBotLevel level : AllBotLevels) {
+        std::set<bool> walkedIn;
+        for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+            TPlayRound round(map, 1);
+            TPlayBot bot(0, seed, level);
+            bool in = false;
+            TRoundRunner(round, {&bot})
+                .Run(120, {.Event = [&in](int, const TPlayEvent &event) {
+                         in = in || (event.Kind == TPlayEventKind::Walk && event.Cell == TPlayCell{1, 1});
+                     }});
+            walkedIn.insert(in);
+        }
+        EXPECT_EQ(walkedIn, std::set<bool>{SkillOf(level).PlansEscapes ? false : true}) << BotLevelName(level);
+    }
+}
+
 // Each level plays the same round again from the same seeds, and the levels play it apart.
 TEST(PlayBot, SameSeedsPlayTheSameRoundAtEachLevel)
 {

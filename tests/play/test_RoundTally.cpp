@@ -1,7 +1,9 @@
 // What a balance run counts as a player caught by its own balloons alone: not a trap the other
 // player's balloons took part in, by bursting with it or by lying near enough to shut the way.
 #include "PlayTestSupport.h"
+#include "TRoundRunner.h"
 #include "TRoundTally.h"
+#include "TScriptSeat.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +52,8 @@ TEST(RoundTally, CountsOnlyTrapsTheOthersBalloonsTookNoPartIn)
 
 // Dead ends are peeled from their loose ends, so a corridor that leads only to a dead end is
 // one too; its mouth, with three ways on, is open ground; an edge cell beside a wall and a
-// corner are neither, and an object (a box too) is no ground at all.
+// corner are neither, nor the middle of a room shut in by boxes, and an object (a box too) is
+// no ground at all.
 TEST(RoundTally, TellsDeadEndsAndOpenGroundOnTheFieldAsItStands)
 {
     using TGround = TRoundTally::TGround;
@@ -58,6 +61,16 @@ TEST(RoundTally, TellsDeadEndsAndOpenGroundOnTheFieldAsItStands)
         "#.#.b",
         "#.#..",
         "#....",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "bbbbb",
+        "b...b",
+        "b...b",
+        "b...b",
+        "bbbbb",
     });
     const auto grounds = TRoundTally::Grounds(TPlayRound(map, 1).Grid());
     const struct
@@ -65,10 +78,11 @@ TEST(RoundTally, TellsDeadEndsAndOpenGroundOnTheFieldAsItStands)
         TPlayCell Cell;
         TGround Ground;
     } cases[] = {
-        {{1, 0}, TGround::DeadEnd},   {{1, 1}, TGround::DeadEnd}, {{1, 2}, TGround::Open},
-        {{3, 0}, TGround::DeadEnd},   {{3, 1}, TGround::Open},    {{0, 0}, TGround::Blocked},
-        {{4, 0}, TGround::Blocked},   {{6, 6}, TGround::Open},    {{0, 3}, TGround::Between},
-        {{14, 12}, TGround::Between},
+        {{1, 0}, TGround::DeadEnd},   {{1, 1}, TGround::DeadEnd},  {{1, 2}, TGround::Open},
+        {{3, 0}, TGround::DeadEnd},   {{3, 1}, TGround::Open},     {{0, 0}, TGround::Blocked},
+        {{4, 0}, TGround::Blocked},   {{6, 6}, TGround::Open},     {{0, 3}, TGround::Between},
+        {{14, 12}, TGround::Between}, {{2, 10}, TGround::Between}, {{1, 9}, TGround::Between},
+        {{8, 10}, TGround::Open},
     };
     for (const auto &c : cases)
         EXPECT_EQ(grounds[c.Cell.Col][c.Cell.Row], c.Ground) << c.Cell.Col << ' ' << c.Cell.Row;
@@ -88,9 +102,11 @@ TEST(RoundTally, TimesTheWayOutOfADeadEnd)
     TRoundTally tally(result, heat);
     TPlayRound round(map, 1);
     std::istringstream in{"0 1 +down\n"};
-    PlayScriptAndBots(
-        round, ReadPlayScript(in), {}, 120, [&](int step, std::span<const TKeyChange>) { tally.Keys(round, step); },
-        [&](int step, const TPlayEvent &event) { tally.Event(round, step, event); });
+    const std::vector<TScriptLine> script = ReadPlayScript(in);
+    TScriptSeat keys(script);
+    TRoundRunner(round, {&keys})
+        .Run(120, {.Keys = [&](int step, std::span<const TKeyChange>) { tally.Keys(round, step); },
+                   .Event = [&](int step, const TPlayEvent &event) { tally.Event(round, step, event); }});
     const TRoundMeans &walker = result.Players[0];
     ASSERT_TRUE(walker.OpenGroundStep);
     EXPECT_GT(*walker.OpenGroundStep, WalkStepsBase); // one walk and half the next
