@@ -1,6 +1,5 @@
 #include "BalanceSuggest.h"
 
-#include "BalanceBatch.h"
 #include "PlayCells.h"
 
 #include <algorithm>
@@ -95,15 +94,9 @@ struct TScreened
     double Distance = 0.5;
 };
 
-double ScreenDistance(std::span<const TBalanceRound> rounds)
+double ScreenDistance(const TBalanceReport &report)
 {
-    int first = 0, decided = 0;
-    for (const TBalanceRound &round : rounds)
-        if (round.End && round.End->Winner) {
-            ++decided;
-            first += *round.End->Winner == 0 ? 1 : 0;
-        }
-    const TInterval interval = WilsonInterval(first, decided);
+    const TInterval interval = WilsonInterval(report.Wins[0].Count, report.Wins[0].Count + report.Wins[1].Count);
     return std::max(std::abs(interval.Low - 0.5), std::abs(interval.High - 0.5));
 }
 
@@ -116,26 +109,21 @@ public:
     {
     }
 
-    // Plays each candidate's screening rounds; false when cancelled.
+    // Plays each candidate's screening rounds, the same rounds on every candidate, so that what
+    // tells two apart is the edits; false when cancelled.
     bool Screen(std::vector<std::vector<TBalanceEdit>> candidates, TSuggestStage stage)
     {
         std::erase_if(candidates, [&](const std::vector<TBalanceEdit> &edits) { return !Unseen(edits); });
-        std::vector<TMapDocument> maps;
-        for (const std::vector<TBalanceEdit> &edits : candidates)
-            maps.push_back(ApplyEdits(FMap, edits));
-        const int rounds = FOptions.ScreenRounds;
-        const auto progress = [&](int done, int planned) {
+        TBalanceOptions options = FOptions.Balance;
+        options.Rounds = FOptions.ScreenRounds;
+        for (std::vector<TBalanceEdit> &edits : candidates) {
             if (FProgress)
-                FProgress(stage, done, planned);
-        };
-        const std::optional<std::vector<TBalanceRound>> played =
-            PlayRoundBatch(maps, rounds, FOptions.Balance, progress, FCancel);
-        if (!played)
-            return false;
-        for (std::size_t i = 0; i < candidates.size(); ++i)
-            FScreened.push_back({std::move(candidates[i]),
-                                 ScreenDistance(std::span(*played).subspan(i * static_cast<std::size_t>(rounds),
-                                                                           static_cast<std::size_t>(rounds)))});
+                FProgress(stage, static_cast<int>(&edits - candidates.data()), static_cast<int>(candidates.size()));
+            const std::optional<TBalanceReport> report = RunBalance(ApplyEdits(FMap, edits), options, {}, FCancel);
+            if (!report)
+                return false;
+            FScreened.push_back({std::move(edits), ScreenDistance(*report)});
+        }
         return true;
     }
 
