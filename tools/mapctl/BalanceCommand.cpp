@@ -2,6 +2,7 @@
 
 #include "BalanceHeatmapFile.h"
 #include "BalanceRun.h"
+#include "BalanceSuggestCommand.h"
 #include "BalanceText.h"
 #include "LintText.h"
 #include "MapFile.h"
@@ -29,6 +30,7 @@ constexpr TOptionDeclaration BalanceOptions[] = {
     {"--jobs", "J", "worker threads (default: one a processor core); the figures do not depend on it"},
     {"--heatmap", "OUT.png", "the field with where players were trapped (one FILE only)"},
     {"--json", "", "one JSON object a map, one a line"},
+    {"--suggest", "", "FILE [N]: the N edits (default 3) that bring player 1's share nearest one half"},
 };
 
 TBalanceOptions Options(const TCommandArgs &args)
@@ -95,7 +97,12 @@ const TCommandDeclaration BalanceDeclaration{
                "4800 and stop at the first that decides; each look's interval is exact at 99 %, so the\n"
                "five looks together err at most 5 % of the time. With --rounds, one look at 95 %.\n"
                "Exit 1 for a map lint says no round can judge: both starts on one cell, a start on an\n"
-               "object, players who can never meet.\n",
+               "object, players who can never meet.\n"
+               "--suggest searches boxes added or taken away, buildings moved one cell, one-cell\n"
+               "passages opened or closed (mirrored too where the field is symmetric) and up to three\n"
+               "of them together, screens each with a few rounds and confirms the best on fresh seeds\n"
+               "(looks at 300, 600 and 1200 rounds); each suggestion ends with the `mapctl edit` line\n"
+               "that applies it. A fair map gets none.\n",
 };
 
 int BalanceCommand(const TCommandArgs &args)
@@ -103,10 +110,13 @@ int BalanceCommand(const TCommandArgs &args)
     const TBalanceOptions options = Options(args);
     const std::optional<std::string_view> heatmap = args.Value("--heatmap");
     const bool json = args.Flag("--json");
-    const TArgs paths = args.Positionals();
+    const bool suggest = args.Flag("--suggest");
+    const TArgs paths = suggest ? SuggestPaths(args) : args.Positionals();
     if (heatmap && paths.size() != 1)
         throw EUsageError("balance: --heatmap takes one FILE");
     const std::vector<TMapDocument> maps = LoadMaps(paths);
+    if (suggest)
+        return PrintSuggestions(args, std::string(paths[0]), maps[0], options);
     for (std::size_t i = 0; i < maps.size(); ++i) {
         const std::string name(paths[i]);
         const TBalanceReport report = Run(maps[i], options);

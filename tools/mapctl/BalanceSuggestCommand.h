@@ -1,0 +1,15 @@
+#pragma once
+
+#include "BalanceRun.h"
+#include "TCommandArgs.h"
+#include "TMapDocument.h"
+
+#include <string>
+
+/// `balance FILE --suggest [N]`: the one FILE among the positional words.
+TArgs SuggestPaths(const TCommandArgs &args);
+
+/// Searches edits that bring FILE's first start nearest one half and prints the best N, as
+/// text or one JSON object a line.
+int PrintSuggestions(const TCommandArgs &args, const std::string &name, const TMapDocument &map,
+                     const TBalanceOptions &options);
