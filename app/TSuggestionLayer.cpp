@@ -30,6 +30,13 @@ QRect SuggestedCellRect(TCellPos cell)
 {
     return {cell.Col * CellSize, cell.Row * CellSize, CellSize, CellSize};
 }
+// Each suggestion's outline a step further inside the cell, so that suggestions sharing a
+// cell all show.
+QRect OutlineRect(TCellPos cell, int index)
+{
+    const int inset = 2 + index % static_cast<int>(SuggestionColours.size()) * (OutlineWidth + 1);
+    return SuggestedCellRect(cell).adjusted(inset, inset, -inset - 1, -inset - 1);
+}
 } // namespace
 
 TSuggestionLayer::TSuggestionLayer(const TMapDocument &of, TSuggestResult result, const QFont &font)
@@ -95,7 +102,7 @@ void TSuggestionLayer::Draw(QImage &image) const
         painter.setBrush(Qt::NoBrush);
         for (const TBalanceEdit &edit : FResult.Suggestions[static_cast<std::size_t>(i)].Edits)
             for (const TCellChange &change : edit.Changes)
-                painter.drawRect(SuggestedCellRect(change.Cell).adjusted(2, 2, -OutlineWidth, -OutlineWidth));
+                painter.drawRect(OutlineRect(change.Cell, i));
         const QRect label = FLabels[static_cast<std::size_t>(i)];
         painter.setPen(QPen(colour, 1));
         painter.setBrush(QColor::fromRgba(LabelBackground));
