@@ -24,16 +24,19 @@ double Term(int i, int n, double p)
 }
 
 // The chance of at least `k` successes out of `n` at share `p`, 0 < p < 1. The sum runs away
-// from the mean, where the terms only shrink, so it stops as soon as they no longer count.
+// from the mean, where the terms only shrink, each from the one before, so it stops as soon
+// as they no longer count.
 double UpperTail(int k, int n, double p)
 {
     const bool aboveMean = k >= n * p;
+    const double odds = p / (1 - p);
+    int i = aboveMean ? k : k - 1;
+    double term = Term(i, n, p);
     double tail = 0;
-    for (int i = aboveMean ? k : k - 1; i >= 0 && i <= n; i += aboveMean ? 1 : -1) {
-        const double term = Term(i, n, p);
+    while (i >= 0 && i <= n && term >= tail * NegligibleTerm) {
         tail += term;
-        if (term < tail * NegligibleTerm)
-            break;
+        term *= aboveMean ? odds * (n - i) / (i + 1) : i / (odds * (n - i + 1));
+        i += aboveMean ? 1 : -1;
     }
     return std::clamp(aboveMean ? tail : 1 - tail, 0.0, 1.0);
 }

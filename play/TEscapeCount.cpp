@@ -10,6 +10,21 @@ namespace
 constexpr int AllCells = MapCols * MapRows;
 } // namespace
 
+// Every cell; every cell but those of the top row, which have none above; and but the bottom's.
+const TEscapeCount::TCells TEscapeCount::All = TEscapeCount::Cells([](int) { return true; });
+const TEscapeCount::TCells TEscapeCount::NotTop = TEscapeCount::Cells([](int index) { return index % MapRows != 0; });
+const TEscapeCount::TCells TEscapeCount::NotBottom =
+    TEscapeCount::Cells([](int index) { return index % MapRows != MapRows - 1; });
+
+template <typename TTest> TEscapeCount::TCells TEscapeCount::Cells(TTest test)
+{
+    TCells cells;
+    for (int index = 0; index < AllCells; ++index)
+        if (test(index))
+            cells.Set(index);
+    return cells;
+}
+
 TEscapeCount::TCells TEscapeCount::TCells::operator&(const TCells &other) const
 {
     TCells result;
@@ -28,16 +43,16 @@ TEscapeCount::TCells TEscapeCount::TCells::operator|(const TCells &other) const
 
 // Bits shifted past either end are dropped; those past the last cell are left for the caller
 // to mask (every use ands the result with a set of real cells).
-TEscapeCount::TCells TEscapeCount::TCells::Shifted(int cells) const
+template <int Cells> TEscapeCount::TCells TEscapeCount::TCells::Shifted() const
 {
+    constexpr int n = Cells > 0 ? Cells : -Cells;
+    static_assert(n > 0 && n < 64);
     TCells result;
-    const int n = std::abs(cells);
-    for (int i = 0; i < Words; ++i) {
-        const int from = cells > 0 ? i - 1 : i + 1;
-        const std::uint64_t carried = from >= 0 && from < Words ? Bits[static_cast<std::size_t>(from)] : 0;
-        const std::uint64_t word = Bits[static_cast<std::size_t>(i)];
-        result.Bits[static_cast<std::size_t>(i)] =
-            cells > 0 ? (word << n) | (carried >> (64 - n)) : (word >> n) | (carried << (64 - n));
+    for (std::size_t i = 0; i < Words; ++i) {
+        if constexpr (Cells > 0)
+            result.Bits[i] = (Bits[i] << n) | (i > 0 ? Bits[i - 1] >> (64 - n) : 0);
+        else
+            result.Bits[i] = (Bits[i] >> n) | (i + 1 < Words ? Bits[i + 1] << (64 - n) : 0);
     }
     return result;
 }
@@ -52,18 +67,8 @@ int TEscapeCount::TCells::Count() const
 
 TEscapeCount::TCells TEscapeCount::Neighbours(const TCells &cells)
 {
-    static const auto rowMasks = [] {
-        std::array<TCells, 2> masks; // all cells but the top row, all but the bottom row
-        for (int index = 0; index < AllCells; ++index) {
-            if (index % MapRows != 0)
-                masks[0].Set(index);
-            if (index % MapRows != MapRows - 1)
-                masks[1].Set(index);
-        }
-        return masks;
-    }();
-    return (cells & rowMasks[0]).Shifted(-1) | (cells & rowMasks[1]).Shifted(1) | cells.Shifted(-MapRows) |
-           cells.Shifted(MapRows);
+    return (cells & NotTop).Shifted<-1>() | (cells & NotBottom).Shifted<1>() | cells.Shifted<-MapRows>() |
+           cells.Shifted<MapRows>();
 }
 
 int TEscapeCount::Count(const TDangerMap &danger, TPlayCell start, int step, int walkSteps, int until)
@@ -97,17 +102,13 @@ int TEscapeCount::Count(const TDangerMap &danger, TPlayCell start, int step, int
 // and only in the slots their blasts overlap (a balloon's cell, from the first slot on).
 void TEscapeCount::Mark(const TDangerMap &danger, int step, int walkSteps, int slots)
 {
-    TCells open;
-    TCells all;
     // A balloon's cell opens once it bursts; its blast then keeps the player out a while more.
-    for (int index = 0; index < AllCells; ++index) {
-        all.Set(index);
-        if (danger.OpenAt(index) || danger.Balloon({index / MapRows, index % MapRows}))
-            open.Set(index);
-    }
+    const TCells open = Cells([&danger](int index) {
+        return danger.OpenAt(index) || danger.Balloon({index / MapRows, index % MapRows});
+    });
     const auto size = static_cast<std::size_t>(slots);
-    FStand.assign(size, all);
-    FLeave.assign(size, all);
+    FStand.assign(size, All);
+    FLeave.assign(size, All);
     FEnter.assign(size, open);
     const int half = walkSteps / 2;
     for (const int index : danger.Covered()) {

@@ -34,10 +34,16 @@ private:
         void Clear(int index) { Bits[static_cast<std::size_t>(index / 64)] &= ~(std::uint64_t{1} << (index % 64)); }
         TCells operator&(const TCells &other) const;
         TCells operator|(const TCells &other) const;
-        TCells Shifted(int cells) const; ///< each cell moved `cells` indices up (down when negative)
+        /// Each cell moved `Cells` indices up (down when negative).
+        template <int Cells> TCells Shifted() const;
         int Count() const;
     };
 
+    static const TCells All;
+    static const TCells NotTop;
+    static const TCells NotBottom;
+    /// The cells whose CellIndex passes `test`.
+    template <typename TTest> static TCells Cells(TTest test);
     static TCells Neighbours(const TCells &cells);
     void Mark(const TDangerMap &danger, int step, int walkSteps, int slots);
 

@@ -240,4 +240,21 @@ TEST(PlayBot, BeatsAnIdleSeatOnEverySample)
             EXPECT_EQ(played.Round.End()->Winner, seat) << name << " seat " << seat + 1;
         }
 }
+
+// The expert against a novice on duel, in either seat: it wins every round of a handful, the
+// novice's late reactions and misjudged fuses against its plans.
+TEST(PlayBot, TheExpertBeatsANovice)
+{
+    const TMapDocument map = Sample("duel");
+    for (int seat = 0; seat < 2; ++seat)
+        for (int index = 0; index < 3; ++index) {
+            const TRoundSeeds seeds = BalanceRoundSeeds(1, index);
+            TPlayRound round(map, seeds.Items);
+            TPlayBot expert(seat, seeds.Bots[0], TBotLevel::Expert);
+            TPlayBot novice(1 - seat, seeds.Bots[1], TBotLevel::Novice);
+            TRoundRunner(round, {&expert, &novice}).Run(10800);
+            ASSERT_TRUE(round.End()) << "seat " << seat + 1 << " round " << index;
+            EXPECT_EQ(round.End()->Winner, seat) << "seat " << seat + 1 << " round " << index;
+        }
+}
 } // namespace
