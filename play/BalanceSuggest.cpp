@@ -152,7 +152,7 @@ public:
         TBalanceOptions options = FOptions.Balance;
         options.Seed = ConfirmSeed(options.Seed);
         options.Looks = FOptions.ConfirmLooks;
-        const std::vector<TScreened> best = Best(FOptions.Confirmed);
+        const std::vector<TScreened> best = Best(std::max(FOptions.Confirmed, FOptions.Count));
         std::vector<TSuggestion> suggestions;
         for (const TScreened &candidate : best) {
             if (FProgress)

@@ -24,7 +24,7 @@ struct TSuggestOptions
     int ScreenRounds = 30; ///< rounds each candidate is screened with, a multiple of the levels
     int Screened = 36;     ///< single edits screened, those on the cells that matter first
     int Combined = 5;      ///< best screened single edits whose pairs and triples are screened
-    int Confirmed = 4;     ///< best screened candidates confirmed with the sequential test
+    int Confirmed = 4;     ///< best screened candidates confirmed with the sequential test, at least Count
     std::span<const int> ConfirmLooks = SuggestLooks;
 };
 
