@@ -117,7 +117,9 @@ QString BalanceDetails(const TBalanceReport &report)
         MeansLine("玩家二", report.Means[1]),
     };
     for (const TBalanceReport &level : report.Levels)
-        lines
-            << QStringLiteral("%1（%2 局）：%3").arg(BotLevelText(*level.Level)).arg(level.Rounds).arg(VerdictLine(level));
+        lines << QStringLiteral("%1（%2 局）：%3")
+                     .arg(BotLevelText(*level.Level))
+                     .arg(level.Rounds)
+                     .arg(VerdictLine(level));
     return lines.join(QLatin1Char('\n'));
 }
