@@ -228,6 +228,9 @@ private:
     /// Shows why and returns false when a start lies outside the field.
     bool StartsInsideField();
     void PlayTest(std::optional<int> botSeat);
+    // F8's and F9's rounds (TFormMapEdit_Balance.cpp).
+    /// Whether rounds can judge the map; says why not in a message box.
+    bool Judgeable();
 
     const QImage &Field();
     const QImage &WithHeatmap(const QImage &field);

@@ -16,18 +16,24 @@ namespace
 constexpr quint64 SeedLimit = 1000000000;
 } // namespace
 
+bool TFormMapEdit::Judgeable()
+{
+    if (!StartsInsideField())
+        return false;
+    const std::optional<TLintProblem> problem = UnjudgeableProblem(FDocument);
+    if (problem)
+        FDialogs.Information(this, QStringLiteral("无法分析这张地图的平衡：%1。").arg(LintProblemText(*problem)));
+    return !problem;
+}
+
 void TFormMapEdit::ActionBalanceExecute()
 {
     if (FHeatmap) {
         FHeatmap.reset();
         return;
     }
-    if (!StartsInsideField())
+    if (!Judgeable())
         return;
-    if (const std::optional<TLintProblem> problem = UnjudgeableProblem(FDocument)) {
-        FDialogs.Information(this, QStringLiteral("无法分析这张地图的平衡：%1。").arg(LintProblemText(*problem)));
-        return;
-    }
     BalanceOptions.Seed = QRandomGenerator::global()->bounded(quint64{1}, SeedLimit);
     std::optional<TBalanceReport> report;
     try {

@@ -5,7 +5,6 @@
 
 #include "TFormMapEdit.h"
 
-#include "LintTexts.h"
 #include "TDXDraw.h"
 #include "TDialogs.h"
 #include "TSuggestProgress.h"
@@ -15,12 +14,8 @@
 void TFormMapEdit::ActionSuggestExecute()
 {
     HideSuggestions();
-    if (!StartsInsideField())
+    if (!Judgeable())
         return;
-    if (const std::optional<TLintProblem> problem = UnjudgeableProblem(FDocument)) {
-        FDialogs.Information(this, QStringLiteral("无法分析这张地图的平衡：%1。").arg(LintProblemText(*problem)));
-        return;
-    }
     std::optional<TSuggestResult> result;
     try {
         result = TSuggestProgress(FDocument, SuggestOptions, this).Run();

@@ -1,12 +1,7 @@
 #include "TSuggestProgress.h"
 
-#include <chrono>
-#include <system_error>
-
 namespace
 {
-constexpr auto SuggestPollPeriod = std::chrono::milliseconds(40);
-
 QString SuggestStageText(TSuggestStage stage)
 {
     switch (stage) {
@@ -24,70 +19,34 @@ QString SuggestStageText(TSuggestStage stage)
 } // namespace
 
 TSuggestProgress::TSuggestProgress(const TMapDocument &map, const TSuggestOptions &options, QWidget *parent)
-    : QProgressDialog(parent), FMap(map), FOptions(options)
+    : TWorkerProgress(parent), FMap(map), FOptions(options)
 {
     setObjectName(QStringLiteral("SuggestProgress"));
     setWindowTitle(QStringLiteral("平衡建议"));
     setLabelText(SuggestStageText(TSuggestStage::Before));
-    setCancelButtonText(QStringLiteral("取消"));
     setRange(0, 1);
-    setModal(true);
-    setAutoReset(false);
-    setAutoClose(false);
-    FPoll.setInterval(SuggestPollPeriod);
-    connect(&FPoll, &QTimer::timeout, this, &TSuggestProgress::Poll);
-    connect(this, &QProgressDialog::canceled, this, [this] { FCancel = true; });
-}
-
-TSuggestProgress::~TSuggestProgress()
-{
-    FCancel = true;
 }
 
 std::optional<TSuggestResult> TSuggestProgress::Run()
 {
-    try {
-        FRunner = std::jthread([this] {
-            try {
-                FResult = SuggestBalance(
-                    FMap, FOptions,
-                    [this](TSuggestStage stage, int done, int planned) {
-                        FStage = stage;
-                        FDone = done;
-                        FPlanned = planned;
-                    },
-                    &FCancel);
-            } catch (...) {
-                FError = std::current_exception();
-            }
-            FFinished = true;
-        });
-    } catch (const std::system_error &error) {
-        throw EBalanceThreads(error.code().message());
-    }
-    FPoll.start();
-    exec();
-    Finish();
-    if (FError)
-        std::rethrow_exception(FError);
-    return FCancel ? std::nullopt : std::move(FResult);
+    std::optional<TSuggestResult> result;
+    const bool done = RunWorker([&](const std::atomic<bool> &cancel) {
+        result = SuggestBalance(
+            FMap, FOptions,
+            [this](TSuggestStage stage, int steps, int planned) {
+                FStage = stage;
+                FDone = steps;
+                FPlanned = planned;
+            },
+            &cancel);
+    });
+    return done ? result : std::nullopt;
 }
 
 // Each stage fills the bar again: their lengths are known only once they begin.
-void TSuggestProgress::Poll()
+void TSuggestProgress::ShowProgress()
 {
     setLabelText(SuggestStageText(FStage));
     setMaximum(std::max(1, FPlanned.load()));
     setValue(FDone);
-    if (FFinished)
-        accept();
-}
-
-// The search stops between rounds once cancelled, so the wait is short.
-void TSuggestProgress::Finish()
-{
-    FPoll.stop();
-    FCancel = FCancel || !FFinished;
-    if (FRunner.joinable())
-        FRunner.join();
 }
