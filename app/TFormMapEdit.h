@@ -209,6 +209,8 @@ private:
     // The play-test window, with or without the bot (TFormMapEdit_PlayTest.cpp).
     /// Shows why and returns false when a start lies outside the field.
     bool StartsInsideField();
+    /// Warns of starts the map check rejects, and returns whether to play all the same.
+    bool PlayDespiteStartProblems();
     void PlayTest(std::optional<int> botSeat);
 
     const QImage &Field();

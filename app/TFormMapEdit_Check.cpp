@@ -2,6 +2,8 @@
 
 #include "TFormMapEdit.h"
 
+#include "EditorTexts.h"
+#include "LintTexts.h"
 #include "MapLint.h"
 #include "TDialogs.h"
 
@@ -11,11 +13,6 @@
 
 namespace
 {
-
-QString PlayerName(int player)
-{
-    return player == 0 ? QStringLiteral("玩家一") : QStringLiteral("玩家二");
-}
 
 QString ChineseSymmetryName(TSymmetry symmetry)
 {
@@ -49,7 +46,9 @@ QString StartProblem(const TLintProblem &p)
     }
 }
 
-QString ProblemText(const TLintProblem &p)
+} // namespace
+
+QString LintProblemText(const TLintProblem &p)
 {
     switch (p.Rule) {
     case TLintRule::StartOutsideGrid:
@@ -80,6 +79,9 @@ QString ProblemText(const TLintProblem &p)
     return {};
 }
 
+namespace
+{
+
 QString SymmetryText(const TLintReport &report)
 {
     QStringList parts;
@@ -109,7 +111,7 @@ QString ReportText(const TLintReport &report)
         lines << QStringLiteral("地图检查：发现 %1 个问题。").arg(report.Problems.size());
     const std::size_t listed = std::min(report.Problems.size(), ListedProblems);
     for (std::size_t i = 0; i < listed; ++i)
-        lines << ProblemText(report.Problems[i]);
+        lines << LintProblemText(report.Problems[i]);
     if (listed < report.Problems.size())
         lines << QStringLiteral("……另有 %1 个问题未列出，详细信息中列出全部").arg(report.Problems.size() - listed);
     lines << QString() << SymmetryText(report);
@@ -120,7 +122,7 @@ QString ReportDetails(const TLintReport &report)
 {
     QStringList lines;
     for (const TLintProblem &problem : report.Problems)
-        lines << ProblemText(problem);
+        lines << LintProblemText(problem);
     return lines.join(QLatin1Char('\n'));
 }
 
