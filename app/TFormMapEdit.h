@@ -71,6 +71,7 @@ public:
     QPushButton *btnSetPlayer1 = nullptr;
     QPushButton *btnSetPlayer2 = nullptr;
     QLabel *Label1 = nullptr;
+    QLabel *HeatLegend = nullptr; ///< the heatmap's legend over the backdrop's 时间 panel, while it shows
 
     // Menu items.
     QMenu *MFile = nullptr;
@@ -121,7 +122,10 @@ public:
     TMirrorMode MirrorMode() const { return FMirrorMode; }
     bool DragPainting() const { return FDragPaint; }
     /// Where F8's rounds caught players, while its heatmap lies over the field.
-    std::optional<TCellCounts> Heatmap() const { return FHeatmap ? std::optional(FHeatmap->Traps) : std::nullopt; }
+    std::optional<std::array<TCellCounts, 2>> Heatmap() const
+    {
+        return FHeatmap ? std::optional(FHeatmap->Traps) : std::nullopt;
+    }
 
     // Event handlers. The two overlay items need none: a checkable action toggles its own
     // check mark, which is the only store of the setting.
@@ -215,6 +219,7 @@ private:
 
     const QImage &Field();
     const QImage &WithHeatmap(const QImage &field);
+    void ShowHeatLegend(const QImage &legend);
     void DrawMap(const QImage &field, const QRegion &area);
     TFrameOverlay Overlay() const;
     std::vector<QPoint> PreviewPositions() const;
@@ -274,7 +279,7 @@ private:
     struct THeatmap
     {
         TMapDocument Of;
-        TCellCounts Traps{};
+        std::array<TCellCounts, 2> Traps{}; ///< by the player caught, as a balance round counts them
         QImage Shown;
         std::uint64_t ShownOver = 0; ///< the field generation Shown was drawn over
     };

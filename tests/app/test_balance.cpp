@@ -85,12 +85,12 @@ TEST_F(BalanceTest, ProgressThenTheReportAndTheHeatmapOverTheField)
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("玩家二的出生点胜率：")));
     EXPECT_TRUE(Dialogs.ReportDetails[0].startsWith(QStringLiteral("回合：12\n")));
 
-    ASSERT_EQ(Form->Heatmap(), expected->Heat.AllTraps());
+    ASSERT_EQ(Form->Heatmap(), expected->Heat.Traps);
     const QImage heat = Frame().copy();
     QImage drawn = plain.copy();
     {
         QPainter painter(&drawn);
-        DrawHeatOverlay(painter, expected->Heat.AllTraps());
+        DrawHeatOverlay(painter, expected->Heat.Traps, THeatScale(expected->Heat.Traps), Map.FMap);
     }
     // Away from the pointer and the selection frame, both at the top-left cell.
     const QRect away(2 * CellSize, 2 * CellSize, 11 * CellSize, 9 * CellSize);
