@@ -7,7 +7,8 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
+#include <iterator>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -55,21 +56,28 @@ QString RangeText(const std::array<std::int64_t, 2> &range)
 }
 } // namespace
 
-// Step s holds the counts up to about largest^(s / Steps), so each step stands for a count
-// some times the one before it.
+// Each step ends at the count that many cells' worth of the sorted counts reach; where a
+// count shared by many cells would end two steps, the later one moves on to the next count.
 THeatScale::THeatScale(const TTrapCounts &traps)
 {
-    std::int64_t largest = 0;
+    std::vector<std::int64_t> counts;
     for (const TCellCounts &player : traps)
         for (const auto &column : player)
-            largest = std::max(largest, std::ranges::max(column));
-    if (largest == 0)
+            std::ranges::copy_if(column, std::back_inserter(counts), [](std::int64_t count) { return count > 0; });
+    if (counts.empty())
         return;
-    for (int step = 1; step <= Steps; ++step)
-        FHighest[std::size_t(step - 1)] =
-            std::llround(std::pow(static_cast<double>(largest), static_cast<double>(step) / Steps));
-    // Past 2^53 a double holds no count exactly: the last step ends at the largest itself.
-    FHighest.back() = largest;
+    std::ranges::sort(counts);
+    const auto cells = static_cast<std::int64_t>(counts.size());
+    std::int64_t previous = 0;
+    for (int step = 1; step <= Steps; ++step) {
+        std::int64_t highest = counts[std::size_t((cells * step + Steps - 1) / Steps - 1)];
+        if (highest <= previous) {
+            const auto next = std::ranges::upper_bound(counts, previous);
+            highest = next == counts.end() ? previous : *next;
+        }
+        FHighest[std::size_t(step - 1)] = highest;
+        previous = highest;
+    }
 }
 
 int THeatScale::Step(std::int64_t count) const

@@ -17,9 +17,10 @@
 using TTrapCounts = std::array<TCellCounts, 2>;
 
 /// The few steps a heatmap tells its counts in, shared by both players so their colours
-/// compare. The steps are even on a logarithmic scale from 1 to the largest count: the cells
-/// caught once or twice, which most are, stand apart from each other and from the few cells
-/// caught most.
+/// compare. The steps are quantiles of the counts above 0: each holds about as many cells as
+/// the next, so the many cells caught once or twice stand apart from each other and from
+/// the few caught most. A count many cells share never spans two steps: the step after it
+/// starts at the next count.
 class THeatScale
 {
 public:

@@ -29,10 +29,11 @@ TTrapCounts Traps(const std::vector<std::int64_t> &counts, std::size_t split)
     return traps;
 }
 
-// Steps even on a log scale up to the largest count of either player: counts of 1 to 5 each
-// a step of their own; a count past the largest is the last step, a step no whole count
-// falls in is empty.
-TEST(HeatScale, StepsAreEvenOnALogScaleOfBothPlayersCounts)
+// Quantile steps pool both players' counts: each step holds about a fifth of the counts
+// above 0; a count that would end two steps moves the later one on to the next count, so
+// counts of 1 to 5 are a step each however many cells are caught once. Past the largest
+// count is the last step; a step no count is left for is empty.
+TEST(HeatScale, StepsAreQuantilesOfBothPlayersCountsWithTiesMovedOn)
 {
     const struct
     {
@@ -41,18 +42,22 @@ TEST(HeatScale, StepsAreEvenOnALogScaleOfBothPlayersCounts)
         std::vector<std::pair<std::int64_t, int>> Steps; ///< count, its step
         std::array<TRange, THeatScale::Steps> Ranges;
     } cases[] = {
+        {"even",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {6, 3}, {8, 4}, {10, 5}},
+         {TRange{{1, 2}}, TRange{{3, 4}}, TRange{{5, 6}}, TRange{{7, 8}}, TRange{{9, 10}}}},
         {"few rounds",
          {1, 1, 1, 1, 2, 2, 3, 4, 5},
-         {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}},
+         {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}},
          {TRange{{1, 1}}, TRange{{2, 2}}, TRange{{3, 3}}, TRange{{4, 4}}, TRange{{5, 5}}}},
         {"crowded near the bottom, one far out",
          {1, 1, 1, 1, 2, 3, 5, 8, 100, 1000},
-         {{1, 1}, {4, 1}, {5, 2}, {16, 2}, {17, 3}, {100, 4}, {1000, 5}, {5000, 5}},
-         {TRange{{1, 4}}, TRange{{5, 16}}, TRange{{17, 63}}, TRange{{64, 251}}, TRange{{252, 1000}}}},
+         {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {8, 4}, {9, 5}, {1000, 5}, {5000, 5}},
+         {TRange{{1, 1}}, TRange{{2, 2}}, TRange{{3, 3}}, TRange{{4, 8}}, TRange{{9, 1000}}}},
         {"one and two",
          {1, 2},
-         {{1, 1}, {2, 3}},
-         {TRange{{1, 1}}, std::nullopt, TRange{{2, 2}}, std::nullopt, std::nullopt}},
+         {{1, 1}, {2, 2}},
+         {TRange{{1, 1}}, TRange{{2, 2}}, std::nullopt, std::nullopt, std::nullopt}},
         {"none", {}, {{0, 0}}, {}},
     };
     for (const auto &c : cases) {
