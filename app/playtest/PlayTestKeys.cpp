@@ -14,12 +14,12 @@ QString PlayTestKeyList()
 
 QString PlayTestKeyLine(std::optional<int> botSeat)
 {
-    const QString players[] = {QStringLiteral("玩家一 WASD+空格"), QStringLiteral("玩家二 方向键+回车")};
+    const QString players[] = {QStringLiteral("玩家一 WASD 空格"), QStringLiteral("玩家二 方向键 回车")};
     QString line;
     for (int player = 0; player < 2; ++player)
         if (player != botSeat)
             line += players[player] + QStringLiteral("　");
-    return line + QStringLiteral("F5 重来　Esc 退出　Ctrl+S 保存回放　F1 按键");
+    return line + QStringLiteral("F5 重来　Esc 退出　Ctrl+S 回放　F1 按键");
 }
 
 QString EndDialogKeys()

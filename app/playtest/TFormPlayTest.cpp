@@ -126,7 +126,7 @@ void TFormPlayTest::CreateRoundPanel(const QImage &backdrop)
 
 void TFormPlayTest::CreateTexts()
 {
-    KeyLine = TextLabel(this, "KeyLine", 12);
+    KeyLine = TextLabel(this, "KeyLine", 11);
     KeyLine->setGeometry(KeyLineArea);
     KeyLine->setText(PlayTestKeyLine(FBotSeat));
     EndText = TextLabel(this, "EndText", 18);

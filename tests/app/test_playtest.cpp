@@ -427,6 +427,8 @@ TEST_F(PlayTest, PlayKeysAreShownInTheWindowAndListedByF1InBothWindows)
         EXPECT_FALSE(window.KeyLine->geometry().intersects(field));
         EXPECT_TRUE(window.rect().contains(window.KeyLine->geometry()));
         EXPECT_EQ(names(window.KeyLine->text()), "");
+        EXPECT_LE(window.KeyLine->fontMetrics().horizontalAdvance(window.KeyLine->text()), window.KeyLine->width())
+            << "the whole line shows";
         QTest::keyClick(&window, Qt::Key_F1);
         ASSERT_EQ(Dialogs.Informations.size(), 1);
         windowList = Dialogs.Informations.takeFirst();
