@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MapFileBytes.h"
 #include "TMapDocument.h"
 #include "TTargetLock.h"
 #include "TWriteTarget.h"
@@ -10,25 +11,12 @@
 #include <string>
 #include <vector>
 
-/// A map file ready to be written: the zlib stream of the image and its compression rate.
-struct TMapFileBytes
-{
-    std::vector<std::uint8_t> Bytes;
-    int Rate = 0; ///< Round(100 / raw size * compressed size), halves to even
-};
-
 /// The file a save writes: the chosen folder plus the chosen base name with its extension
 /// replaced by ".Map" (a.map -> a.Map, b -> b.Map, c.old.map -> c.old.Map, d. -> d.Map).
 /// When that file does not exist but the folder holds one whose name differs only in letter
 /// case, that one is the file: the chosen name when it is such a file, else the only such file
 /// (MatchExistingName).
 std::filesystem::path SaveTargetPath(const std::filesystem::path &chosen);
-
-/// Compresses the document's image into the bytes of a map file.
-TMapFileBytes BuildMapFile(const TMapDocument &document);
-
-/// "Stream Compression Rate: <rate> %"
-std::string RateMessage(int rate);
 
 /// The target of a save of `target` by its given name, as mapctl edit saves: the name itself
 /// when it exists, else the only file of its folder that differs only in letter case

@@ -12,25 +12,34 @@
         return { status: status, out: process.readStdOut(), err: process.readStdErr() };
     }
 
-    // The mapctl that installed the extension, else the one on the PATH.
+    // The mapctl that installed the extension, else the one on the PATH, and where it was
+    // looked for, for a designer whose mapctl has moved or gone.
     function mapctl() {
         var recorded = folder + "/mapctl-path.txt";
-        if (File.exists(recorded)) {
-            var file = new TextFile(recorded, TextFile.ReadOnly);
-            var path = file.readLine();
-            file.close();
-            if (File.exists(path))
-                return path;
-        }
-        return "mapctl";
+        if (!File.exists(recorded))
+            return { program: "mapctl", looked: "on the PATH, as " + recorded + " is missing" };
+        var file = new TextFile(recorded, TextFile.ReadOnly);
+        var path = file.readLine();
+        file.close();
+        if (File.exists(path))
+            return { program: path, looked: "at " + path };
+        return { program: "mapctl", looked: "at " + path + " (named in " + recorded + ") and on the PATH" };
     }
 
-    // What mapctl said, without the temporary file's name, which means nothing to the designer.
-    // Tiled shows it for a failed read or write; the console line carries it to the terminal
-    // of `tiled --export-map`, which shows only that the export failed.
-    function failure(result, temporary) {
+    // Runs mapctl; "" when it succeeded, else what it said, without the temporary file's name,
+    // which means nothing to the designer. Tiled shows it for a failed read or write; the
+    // console line carries it to the terminal of `tiled --export-map`, which shows only that
+    // the export failed.
+    function runMapctl(args, temporary) {
+        var found = mapctl();
+        var result = run(found.program, args);
+        if (result.status === 0)
+            return "";
         var said = result.err.trim().split(temporary + ": ").join("");
-        var message = said !== "" ? said : "mapctl stopped with status " + result.status;
+        // A program that never started says nothing and has no exit status.
+        var message = said !== "" ? said
+            : result.status < 0 ? "mapctl cannot be found: looked for it " + found.looked
+            : "mapctl stopped with status " + result.status;
         console.error(message);
         return message;
     }
@@ -53,9 +62,9 @@
 
         read: function (fileName) {
             return inTemporaryFolder(function (tmx) {
-                var exported = run(mapctl(), ["export", fileName, tmx, "--players", "--sheets", folder]);
-                if (exported.status !== 0)
-                    throw new Error(failure(exported, tmx));
+                var failed = runMapctl(["export", fileName, tmx, "--players", "--sheets", folder], tmx);
+                if (failed !== "")
+                    throw new Error(failed);
                 return tiled.mapFormat("tmx").read(tmx);
             });
         },
@@ -65,8 +74,7 @@
                 var error = tiled.mapFormat("tmx").write(map, tmx);
                 if (error)
                     return error;
-                var imported = run(mapctl(), ["import", tmx, fileName]);
-                return imported.status === 0 ? "" : failure(imported, tmx);
+                return runMapctl(["import", tmx, fileName], tmx);
             });
         },
     });

@@ -82,26 +82,26 @@ TEST(TiledExportFiles, ARefusedOutputLeavesTheFolderAsItWas)
              fs::create_symlink("town.Map", f / "link.tmx");
              return TExport{f / "town.Map", f / "link.tmx"};
          },
-         "Cannot create file {}/link.tmx: it is the map being exported, {}/town.Map"},
+         "{}/link.tmx is the map being read, {}/town.Map"},
         {"OUT the map itself",
          [](const fs::path &f) {
              fs::rename(f / "town.Map", f / "level.tmx");
              return TExport{f / "level.tmx", f / "level.tmx"};
          },
-         "Cannot create file {}/level.tmx: it is the map being exported, {}/level.tmx"},
+         "{}/level.tmx is the map being read"},
         {"a map named as a picture",
          [](const fs::path &f) {
              fs::rename(f / "town.Map", f / "box.png");
              return TExport{f / "box.png", f / "box.tmx"};
          },
-         "Cannot create file {}/box.png: it is the map being exported, {}/box.png"},
+         "{}/box.png is the map being read"},
         {"a picture a link to the map",
          [](const fs::path &f) {
              fs::create_directory(f / "lvl");
              fs::create_symlink("../town.Map", f / "lvl" / "tile.png");
              return TExport{f / "town.Map", f / "lvl" / "town.tmx"};
          },
-         "Cannot create file {}/lvl/tile.png: it is the map being exported, {}/town.Map"},
+         "{}/lvl/tile.png is the map being read, {}/town.Map"},
         {"a picture a link to another map",
          [](const fs::path &f) {
              WriteBytes(f / "other.Map", "another map");
@@ -155,7 +155,7 @@ TEST(TiledExportFiles, ARefusedOutputLeavesTheFolderAsItWas)
         try {
             WriteExportFiles(request.Map, request.Out, "<map/>");
             ADD_FAILURE() << "written";
-        } catch (const EFCreateError &error) {
+        } catch (const EStreamError &error) {
             EXPECT_EQ(error.what(), Replaced(c.Message, folder.string()));
         }
         EXPECT_EQ(Snapshot(folder), before);

@@ -70,8 +70,9 @@ TEST(MapctlEdit, SaveIntoAMissingFolderNamesTheFullPath)
 {
     TTempDir dir;
     const TMapctlRun run = Mapctl(dir.Path(), {"edit", "no/such.map", "clear"});
-    EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, "Cannot create file " + (dir / "no" / "such.map").string() + "\n");
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Err, "Cannot create file " + (dir / "no" / "such.map").string() + ": the folder " +
+                           (dir / "no").string() + " does not exist\n");
 }
 
 TEST(MapctlDump, PrintsPlayersAndNonEmptyCellsOrTheRawImage)
@@ -207,7 +208,8 @@ TEST(MapctlUsage, HelpOfEachCommandAndTheOverview)
         {"dump", {"dump FILE [--raw] [--grid]"}, {"A-E building 1-5"}},
         {"edit",
          {"edit FILE OP..."},
-         {"apply C R PAGE TAG", "mirror lr|tb|point", "random TAG DENSITY SEED", "rect C0 R0 C1 R1 PAGE TAG"}},
+         {"clear ", "apply C R PAGE TAG", "fill TAG ", "player N C R ", "mirror lr|tb|point", "random TAG DENSITY SEED",
+          "rect C0 R0 C1 R1 PAGE TAG"}},
         {"check", {"check FILE"}, {}},
         {"render", {"render FILE OUT.png [--grid] [--players] [--size N]"}, {"from 1 to 4096"}},
         {"lint", {"lint FILE... [--range R] [--symmetric lr|tb|point]"}, {"1 to 15"}},

@@ -158,8 +158,9 @@ TEST_F(MapctlRender, FailuresSayWhatAndLeaveNoPicture)
         {{Path("none.map"), Path("c.png")}, 1, QStringLiteral("Cannot open file ") + Path("none.map")},
         {{Path("bad.map"), Path("c.png")}, 1, QStringLiteral("error")},
         {{Path("a.map"), Path("no/such/folder/c.png")},
-         1,
-         QStringLiteral("Cannot create file ") + Path("no/such/folder/c.png")},
+         2,
+         QStringLiteral("Cannot create file ") + Path("no/such/folder/c.png") + QStringLiteral(": the folder ") +
+             Path("no/such/folder") + QStringLiteral(" does not exist")},
         {{Path("a.map")}, 2, QStringLiteral("render takes FILE OUT.png")},
         {{Path("a.map"), Path("c.png"), Path("d.png")}, 2, QStringLiteral("render takes FILE OUT.png")},
         {{Path("a.map"), Path("c.png"), QStringLiteral("--frame")}, 2, QStringLiteral("unknown option '--frame'")},

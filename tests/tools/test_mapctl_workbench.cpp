@@ -73,6 +73,15 @@ TEST(MapctlLint, OneLinePerProblemAndTheSymmetryOfEachMap)
     EXPECT_EQ(asked.Status, 1);
     EXPECT_TRUE(asked.Out.startsWith("good.map: map: not left-right symmetric: broken by the players\n"));
     EXPECT_EQ(Mapctl(dir.Path(), {"lint", "--symmetric", "point", "good.map"}).Status, 0);
+
+    // A start off the field in the words play and balance refuse it with.
+    TMapDocument outside = Corners();
+    outside.FPlayers[0] = {600, 40};
+    Save(dir / "outside.map", outside);
+    const TMapctlRun off = Mapctl(dir.Path(), {"lint", "outside.map"});
+    EXPECT_EQ(off.Status, 1);
+    EXPECT_TRUE(off.Out.startsWith("outside.map: player 1 starts outside the field (x 600, y 40)\n"))
+        << off.Out.toStdString();
 }
 
 TEST(MapctlLint, TheSampleMapsPass)
@@ -118,7 +127,19 @@ TEST(MapctlEdit, AMirrorThatAMapCannotHoldIsADataError)
     EXPECT_EQ(Mapctl(dir.Path(), {"edit", "far.map", "mirror", "tb"}).Status, 0);
 }
 
-// Operations that would change nothing or write what the editor never writes.
+// An operation that leaves the map as it was is carried out like any other, as the help says.
+TEST(MapctlEdit, AnOperationThatChangesNothingIsNoMistake)
+{
+    TTempDir dir;
+    ASSERT_EQ(Mapctl(dir.Path(), {"edit", "m.map", "fill", "1"}).Status, 0);
+    const Bytes once = ReadBytes(dir / "m.map");
+    const TMapctlRun again = Mapctl(dir.Path(), {"edit", "m.map", "fill", "1", "fill", "1"});
+    EXPECT_EQ(again.Status, 0) << again.Err;
+    EXPECT_EQ(ReadBytes(dir / "m.map"), once);
+    EXPECT_TRUE(Mapctl(dir.Path(), {"help", "edit"}).Out.contains("one that leaves the map as it was is no mistake"));
+}
+
+// Operations the document would ignore, or that write what the editor never writes.
 TEST(MapctlEdit, ValuesTheEditorNeverWritesAreUsageErrors)
 {
     TTempDir dir;

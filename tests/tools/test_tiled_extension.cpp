@@ -95,6 +95,25 @@ TEST_F(TiledExtension, ARefusedSaveLeavesTheMapUntouched)
     EXPECT_EQ(ReadText(Path(u"work/target.Map"_s)), ReadText(map));
 }
 
+// A mapctl that has moved away: the designer reads where it was looked for.
+TEST_F(TiledExtension, AMapctlThatCannotBeFoundIsNamed)
+{
+    const QString recorded = Path(u"config/tiled/extensions/mapedit/mapctl-path.txt"_s);
+    WriteText(u"config/tiled/extensions/mapedit/mapctl-path.txt"_s, "/nowhere/mapctl\n");
+    QProcessEnvironment env = Env;
+    env.insert(u"PATH"_s, u"/usr/bin:/bin"_s);
+    QProcess tiled;
+    tiled.setProcessEnvironment(env);
+    tiled.start(Tiled, {u"--export-map"_s, SampleMaps().first(), Path(u"work/a.tmj"_s)});
+    ASSERT_TRUE(tiled.waitForFinished(120000));
+    EXPECT_NE(tiled.exitCode(), 0);
+    const std::string err = tiled.readAllStandardError().toStdString();
+    EXPECT_NE(err.find("mapctl cannot be found: looked for it at /nowhere/mapctl (named in " + recorded.toStdString() +
+                       ") and on the PATH"),
+              std::string::npos)
+        << err;
+}
+
 // Remove takes away what install put there and nothing of the user's.
 TEST_F(TiledExtension, RemoveTakesOnlyWhatInstallPut)
 {

@@ -22,12 +22,13 @@ constexpr int MostRounds = 1000000;
 constexpr int MostJobs = 256;
 
 constexpr TOptionDeclaration BalanceOptions[] = {
-    {"--rounds", "N", "rounds on each map (default 1000)"},
-    {"--seed", "S", "round i draws its items from S + i, its bots' seeds from i (default 1)"},
-    {"--cap", "STEPS", "a round still running after STEPS steps ends as a timeout (default 10800, three minutes)"},
-    {"--jobs", "J", "worker threads (default: one a processor core); the figures do not depend on it"},
-    {"--heatmap", "OUT.png", "the field with where players were trapped (one FILE only)"},
-    {"--json", "", "one JSON object a map, one a line"},
+    {"--rounds", Takes({"N"}), "rounds on each map (default 1000)"},
+    {"--seed", Takes({"S"}), "round i draws its items from S + i, its bots' seeds from i (default 1)"},
+    {"--cap", Takes({"STEPS"}),
+     "a round still running after STEPS steps ends as a timeout (default 10800, three minutes)"},
+    {"--jobs", Takes({"J"}), "worker threads (default: one a processor core); the figures do not depend on it"},
+    {"--heatmap", Takes({"OUT.png", TValueRole::Output}), "the field with where players were trapped (one FILE only)"},
+    {"--json", {}, "one JSON object a map, one a line"},
 };
 
 TBalanceOptions Options(const TCommandArgs &args)
@@ -40,19 +41,7 @@ TBalanceOptions Options(const TCommandArgs &args)
     return options;
 }
 
-// Every map is loaded and checked before the first round: a bad file named at once, not
-// after minutes of rounds on the others.
-std::vector<TMapDocument> LoadMaps(TArgs paths)
-{
-    std::vector<TMapDocument> maps(paths.size());
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        LoadMapFile(std::string(paths[i]), maps[i]);
-        if (const std::optional<int> player = TPlayRound::PlayerOutsideField(maps[i]))
-            throw std::runtime_error(std::string(paths[i]) + ": player " + std::to_string(*player + 1) +
-                                     " starts outside the field");
-    }
-    return maps;
-}
+constexpr TValueDeclaration BalanceArguments[] = {{"FILE...", TValueRole::PlayedMap}};
 
 TBalanceReport Run(const TMapDocument &map, const TBalanceOptions &options)
 {
@@ -73,7 +62,7 @@ TBalanceReport Run(const TMapDocument &map, const TBalanceOptions &options)
 
 const TCommandDeclaration BalanceDeclaration{
     .Name = "balance",
-    .Arguments = "FILE...",
+    .Arguments = BalanceArguments,
     .Summary = "play rounds of bot against bot on each map and tell whether its starts are fair",
     .Options = BalanceOptions,
     .Details = "For each map: each start's wins, the draws and the timeouts with 95 % Wilson intervals,\n"
@@ -87,16 +76,15 @@ int BalanceCommand(const TCommandArgs &args)
     const TBalanceOptions options = Options(args);
     const std::optional<std::string_view> heatmap = args.Value("--heatmap");
     const bool json = args.Flag("--json");
-    const TArgs paths = args.Positionals();
-    if (heatmap && paths.size() != 1)
+    if (heatmap && args.Positionals().size() != 1)
         throw EUsageError("balance: --heatmap takes one FILE");
-    const std::vector<TMapDocument> maps = LoadMaps(paths);
-    for (std::size_t i = 0; i < maps.size(); ++i) {
-        const std::string name(paths[i]);
-        const TBalanceReport report = Run(maps[i], options);
-        std::cout << (json ? BalanceJson(name, report) : BalanceText(name, report)) << std::flush;
+    // Every map was loaded and checked before the first round: a bad file is named at once,
+    // not after minutes of rounds on the others.
+    for (const TLoadedMap &map : args.Maps()) {
+        const TBalanceReport report = Run(map.Document, options);
+        std::cout << (json ? BalanceJson(map.Path, report) : BalanceText(map.Path, report)) << std::flush;
         if (heatmap)
-            WriteBalanceHeatmap(std::string(*heatmap), maps[i], name, report.Heat);
+            WriteBalanceHeatmap(std::string(*heatmap), map.Document, map.Path, report.Heat);
     }
     return 0;
 }

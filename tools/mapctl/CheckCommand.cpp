@@ -1,12 +1,15 @@
 #include "MapctlCommands.h"
 
-#include "MapFile.h"
+namespace
+{
+constexpr TValueDeclaration CheckArguments[] = {{"FILE", TValueRole::Map}};
+} // namespace
 
-const TCommandDeclaration CheckDeclaration{.Name = "check", .Arguments = "FILE", .Summary = "exit 0 when FILE loads"};
+const TCommandDeclaration CheckDeclaration{
+    .Name = "check", .Arguments = CheckArguments, .Summary = "exit 0 when FILE loads"};
 
 int CheckCommand(const TCommandArgs &args)
 {
-    TMapDocument document;
-    LoadMapFile(std::string(args.Positionals().front()), document);
+    args.Map();
     return 0;
 }

@@ -4,12 +4,21 @@
 
 namespace
 {
-constexpr TOptionDeclaration HelpOption{"--help", "", "this text"};
+constexpr TOptionDeclaration HelpOption{"--help", {}, "this text"};
+
+std::string Words(std::span<const TValueDeclaration> values)
+{
+    std::string words;
+    for (const TValueDeclaration &value : values)
+        if (!value.Name.empty())
+            words += (words.empty() ? "" : " ") + std::string(value.Name);
+    return words;
+}
 
 std::string Usage(const TOptionDeclaration &option)
 {
-    return option.Values.empty() ? std::string(option.Name)
-                                 : std::string(option.Name) + ' ' + std::string(option.Values);
+    const std::string values = Words(option.Values);
+    return values.empty() ? std::string(option.Name) : std::string(option.Name) + ' ' + values;
 }
 
 std::string OptionLines(const TCommandDeclaration &declaration)
@@ -28,9 +37,14 @@ std::string OptionLines(const TCommandDeclaration &declaration)
 }
 } // namespace
 
+std::string ArgumentsSynopsis(const TCommandDeclaration &declaration)
+{
+    return Words(declaration.Arguments);
+}
+
 std::string CommandSynopsis(const TCommandDeclaration &declaration)
 {
-    std::string synopsis = std::string(declaration.Name) + ' ' + std::string(declaration.Arguments);
+    std::string synopsis = std::string(declaration.Name) + ' ' + ArgumentsSynopsis(declaration);
     for (const TOptionDeclaration &option : declaration.Options)
         synopsis += " [" + Usage(option) + (option.Repeated ? "]..." : "]");
     return synopsis;

@@ -4,6 +4,9 @@
 
 #include <string>
 
+/// "FILE OUT.png": the names of the command's positional arguments.
+std::string ArgumentsSynopsis(const TCommandDeclaration &declaration);
+
 /// "play FILE [--seed N] [--bot P]...": the command's name, arguments and options on one line.
 std::string CommandSynopsis(const TCommandDeclaration &declaration);
 

@@ -1,6 +1,5 @@
 #include "MapctlCommands.h"
 
-#include "MapFile.h"
 #include "MapGridText.h"
 
 #include <iostream>
@@ -35,9 +34,11 @@ void PrintRaw(const TMapDocument &document)
 }
 
 constexpr TOptionDeclaration DumpOptions[] = {
-    {"--raw", "", "the 2356-byte map image instead"},
-    {"--grid", "", "a text picture instead, two characters a cell"},
+    {"--raw", {}, "the 2356-byte map image instead"},
+    {"--grid", {}, "a text picture instead, two characters a cell"},
 };
+
+constexpr TValueDeclaration DumpArguments[] = {{"FILE", TValueRole::Map}};
 
 // "A-E building 1-5": the letters of a page's patterns in the grid text.
 std::string Letters(char first, int page)
@@ -58,7 +59,7 @@ TDumpForm FormOf(const TCommandArgs &args)
 
 const TCommandDeclaration DumpDeclaration{
     .Name = "dump",
-    .Arguments = "FILE",
+    .Arguments = DumpArguments,
     .Summary = "load FILE into an empty map; print the players and every non-empty cell",
     .Options = DumpOptions,
     .Details = "--grid: one line per row, two characters a cell, then the players and a full line\n"
@@ -71,8 +72,7 @@ const TCommandDeclaration DumpDeclaration{
 int DumpCommand(const TCommandArgs &args)
 {
     const TDumpForm form = FormOf(args);
-    TMapDocument document;
-    LoadMapFile(std::string(args.Positionals().front()), document);
+    const TMapDocument &document = args.Map();
     switch (form) {
     case TDumpForm::Text:
         PrintText(document);

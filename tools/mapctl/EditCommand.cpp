@@ -5,6 +5,7 @@
 #include "MapPatterns.h"
 #include "MapTransforms.h"
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -14,18 +15,9 @@ namespace
 {
 using TOperation = std::function<void(TMapDocument &)>;
 
-TArgs Take(TArgs &args, std::size_t count, std::string_view op)
-{
-    if (args.size() < count)
-        throw EUsageError(std::string(op) + " needs " + std::to_string(count) +
-                          (count == 1 ? " argument" : " arguments"));
-    const TArgs taken = args.first(count);
-    args = args.subspan(count);
-    return taken;
-}
-
-// An operation that would change nothing, or write what the editor never writes, is a
-// mistake on the command line: it is refused before the file is touched.
+// An operation the document would ignore (a cell off the grid), or one that would write what
+// the editor never writes, is a mistake on the command line: it is refused before the file is
+// touched.
 void RequireCell(int col, int row, std::string_view op)
 {
     if (!TMapDocument::InGrid(col, row))
@@ -51,34 +43,36 @@ TCellPos ParseCell(std::string_view col, std::string_view row, std::string_view 
     return cell;
 }
 
-TOperation ParseApply(TArgs &args)
+TOperation ParseClear(TArgs)
 {
-    const TArgs n = Take(args, 4, "apply");
+    return [](TMapDocument &document) { document.ClearMap(); };
+}
+
+TOperation ParseApply(TArgs n)
+{
     const TCellPos cell = ParseCell(n[0], n[1], "apply");
     const int page = ParseInt32(n[2], "PAGE"), tag = ParseInt32(n[3], "TAG");
     RequireTag(page, tag, "apply");
     return [=](TMapDocument &document) { document.ApplyTool(cell.Col, cell.Row, page, tag); };
 }
 
-TOperation ParseRect(TArgs &args)
+TOperation ParseRect(TArgs n)
 {
-    const TArgs n = Take(args, 6, "rect");
     const TCellPos a = ParseCell(n[0], n[1], "rect"), b = ParseCell(n[2], n[3], "rect");
     const int page = ParseInt32(n[4], "PAGE"), tag = ParseInt32(n[5], "TAG");
     RequireTag(page, tag, "rect");
     return [=](TMapDocument &document) { ApplyToolToRect(document, a.Col, a.Row, b.Col, b.Row, page, tag); };
 }
 
-TOperation ParseFill(TArgs &args)
+TOperation ParseFill(TArgs n)
 {
-    const int tag = ParseInt32(Take(args, 1, "fill")[0], "TAG");
+    const int tag = ParseInt32(n[0], "TAG");
     RequireTag(GroundPage, tag, "fill");
     return [=](TMapDocument &document) { document.FillGround(tag, PagePatternCount(GroundPage)); };
 }
 
-TOperation ParsePlayer(TArgs &args)
+TOperation ParsePlayer(TArgs n)
 {
-    const TArgs n = Take(args, 3, "player");
     const int player = ParseInt32(n[0], "N");
     if (player != 1 && player != 2)
         throw EUsageError("player N must be 1 or 2");
@@ -86,18 +80,16 @@ TOperation ParsePlayer(TArgs &args)
     return [=](TMapDocument &document) { document.SetPlayerStart(player - 1, cell.Col, cell.Row); };
 }
 
-TOperation ParseMirror(TArgs &args)
+TOperation ParseMirror(TArgs n)
 {
-    const std::string_view name = Take(args, 1, "mirror")[0];
-    const std::optional<TSymmetry> symmetry = SymmetryNamed(name);
+    const std::optional<TSymmetry> symmetry = SymmetryNamed(n[0]);
     if (!symmetry)
-        throw EUsageError("mirror: '" + std::string(name) + "' is not " + SymmetryChoices(", ", " or "));
+        throw EUsageError("mirror: '" + std::string(n[0]) + "' is not " + SymmetryChoices(", ", " or "));
     return [symmetry = *symmetry](TMapDocument &document) { MirrorMap(document, symmetry); };
 }
 
-TOperation ParseRandom(TArgs &args)
+TOperation ParseRandom(TArgs n)
 {
-    const TArgs n = Take(args, 3, "random");
     const int tag = ParseInt32(n[0], "TAG");
     RequireTag(BoxPage, tag, "random");
     const double density = ReadArgument(n[1], "random: DENSITY", 0.0, 1.0);
@@ -106,23 +98,78 @@ TOperation ParseRandom(TArgs &args)
     return [=](TMapDocument &document) { PlaceRandomBoxes(document, tag, density, seed); };
 }
 
-TOperation ParseOperation(std::string_view op, TArgs &args)
+// One edit operation: its words, its help and how its arguments are read.
+struct TEditOperation
 {
-    if (op == "clear")
-        return [](TMapDocument &document) { document.ClearMap(); };
-    if (op == "apply")
-        return ParseApply(args);
-    if (op == "rect")
-        return ParseRect(args);
-    if (op == "fill")
-        return ParseFill(args);
-    if (op == "player")
-        return ParsePlayer(args);
-    if (op == "mirror")
-        return ParseMirror(args);
-    if (op == "random")
-        return ParseRandom(args);
-    throw EUsageError("unknown operation '" + std::string(op) + "'");
+    std::string_view Name;
+    std::vector<std::string_view> Arguments;
+    std::string_view Help; ///< lines after the first are indented under it
+    TOperation (*Parse)(TArgs arguments);
+};
+
+const std::string MirrorValues = SymmetryChoices("|", "|");
+
+// The operations `edit` takes, in the order of its help.
+const std::vector<TEditOperation> EditOperations = {
+    {"clear", {}, "empty the map", ParseClear},
+    {"apply",
+     {"C", "R", "PAGE", "TAG"},
+     "place tool TAG at column C, row R by the rule of PAGE\n(0 ground, 1 building, 2 box)",
+     ParseApply},
+    {"fill", {"TAG"}, "set every cell's ground to TAG", ParseFill},
+    {"player", {"N", "C", "R"}, "put player N (1 or 2) at column C, row R", ParsePlayer},
+    {"rect", {"C0", "R0", "C1", "R1", "PAGE", "TAG"}, "apply the tool to every cell of the rectangle", ParseRect},
+    {"mirror",
+     {MirrorValues},
+     "copy the left half onto the right, the top onto the bottom, or\n"
+     "each cell onto (14 - C, 12 - R); player two mirrors player one",
+     ParseMirror},
+    {"random",
+     {"TAG", "DENSITY", "SEED"},
+     "box TAG on each free cell away from the starts with\n"
+     "probability DENSITY (0 ... 1); the same SEED gives the same map",
+     ParseRandom},
+};
+
+std::string OperationUsage(const TEditOperation &operation)
+{
+    std::string usage(operation.Name);
+    for (const std::string_view word : operation.Arguments)
+        usage += ' ' + std::string(word);
+    return usage;
+}
+
+// One line an operation, its help's further lines under the first.
+std::string OperationLines()
+{
+    std::size_t width = 0;
+    for (const TEditOperation &operation : EditOperations)
+        width = std::max(width, OperationUsage(operation).size());
+    const std::string indent(width + 4, ' ');
+    std::string lines;
+    for (const TEditOperation &operation : EditOperations) {
+        const std::string usage = OperationUsage(operation);
+        std::string help(operation.Help);
+        for (std::size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1))
+            help.insert(at + 1, indent);
+        lines += "  " + usage + std::string(width - usage.size() + 2, ' ') + help + '\n';
+    }
+    return lines;
+}
+
+// Takes the operation's arguments from the front of `args`.
+TOperation ParseOperation(std::string_view name, TArgs &args)
+{
+    const auto operation = std::ranges::find(EditOperations, name, &TEditOperation::Name);
+    if (operation == EditOperations.end())
+        throw EUsageError("unknown operation '" + std::string(name) + "'");
+    const std::size_t count = operation->Arguments.size();
+    if (args.size() < count)
+        throw EUsageError(std::string(name) + " needs " + std::to_string(count) +
+                          (count == 1 ? " argument" : " arguments"));
+    const TArgs taken = args.first(count);
+    args = args.subspan(count);
+    return operation->Parse(taken);
 }
 
 // Every operation is read before FILE is touched, so a mistake anywhere changes nothing.
@@ -136,29 +183,21 @@ std::vector<TOperation> ParseOperations(TArgs args)
     }
     return operations;
 }
+
+// FILE is read under the save's lock, as a save reads what it replaces, not as a map read.
+constexpr TValueDeclaration EditArguments[] = {{"FILE", TValueRole::OutputMap}, {"OP..."}};
 } // namespace
 
 const TCommandDeclaration EditDeclaration{
     .Name = "edit",
-    .Arguments = "FILE OP...",
+    .Arguments = EditArguments,
     .Summary = "load FILE (or start empty), apply the OPs in order, save FILE as the editor does",
-    .Details = "OPs:\n"
-               "  clear                 empty the map\n"
-               "  apply C R PAGE TAG    place tool TAG at column C, row R by the rule of PAGE\n"
-               "                        (0 ground, 1 building, 2 box)\n"
-               "  fill TAG              set every cell's ground to TAG\n"
-               "  player N C R          put player N (1 or 2) at column C, row R\n"
-               "  rect C0 R0 C1 R1 PAGE TAG   apply the tool to every cell of the rectangle\n"
-               "  mirror " +
-               SymmetryChoices("|", "|") +
-               "    copy the left half onto the right, the top onto the bottom, or\n"
-               "                        each cell onto (14 - C, 12 - R); player two mirrors player one\n"
-               "  random TAG DENSITY SEED   box TAG on each free cell away from the starts with\n"
-               "                        probability DENSITY (0 ... 1); the same SEED gives the same map\n"
-               "Tags: ground 1-" +
-               std::to_string(PagePatternCount(GroundPage)) + ", building 1-" +
-               std::to_string(PagePatternCount(BuildingPage)) + ", box 1-" + std::to_string(PagePatternCount(BoxPage)) +
-               ". Columns 0-14, rows 0-12.\n",
+    .Details = "OPs:\n" + OperationLines() + "Tags: ground 1-" + std::to_string(PagePatternCount(GroundPage)) +
+               ", building 1-" + std::to_string(PagePatternCount(BuildingPage)) + ", box 1-" +
+               std::to_string(PagePatternCount(BoxPage)) +
+               ". Columns 0-14, rows 0-12.\n"
+               "An operation off the grid, or with an unknown page or tag, is refused and FILE is left\n"
+               "untouched; one that leaves the map as it was is no mistake, and FILE is saved as it is.\n",
 };
 
 int EditCommand(const TCommandArgs &args)

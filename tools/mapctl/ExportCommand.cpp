@@ -26,10 +26,12 @@ struct TExportRequest
 constexpr std::size_t ListedCells = 5;
 
 constexpr TOptionDeclaration ExportOptions[] = {
-    {"--players", "", "write the start points even when both are (0, 0)"},
-    {"--lossy", "", "drop what the tiles cannot keep, listing it, instead of refusing"},
-    {"--sheets", "DIR", "name the sheets' PNGs in DIR and write none beside OUT"},
+    {"--players", {}, "write the start points even when both are (0, 0)"},
+    {"--lossy", {}, "drop what the tiles cannot keep, listing it, instead of refusing"},
+    {"--sheets", Takes({"DIR"}), "name the sheets' PNGs in DIR and write none beside OUT"},
 };
+
+constexpr TValueDeclaration ExportArguments[] = {{"FILE", TValueRole::Map}, {"OUT.tmx|OUT.tmj", TValueRole::Output}};
 
 TExportRequest ReadExportRequest(const TCommandArgs &args)
 {
@@ -67,7 +69,7 @@ void ReportLost(const TExportRequest &request, const std::vector<std::string> &l
 
 const TCommandDeclaration ExportDeclaration{
     .Name = "export",
-    .Arguments = "FILE OUT.tmx|OUT.tmj",
+    .Arguments = ExportArguments,
     .Summary = "FILE as a Tiled map, with the sheets' PNGs beside OUT",
     .Options = ExportOptions,
 };
@@ -75,8 +77,7 @@ const TCommandDeclaration ExportDeclaration{
 int ExportCommand(const TCommandArgs &args)
 {
     const TExportRequest request = ReadExportRequest(args);
-    TMapDocument document;
-    LoadMapFile(request.MapPath, document);
+    const TMapDocument &document = args.Map();
     const TMapTiles tiles = MapToTiles(document);
     ReportLost(request, tiles.Lost);
     // A start away from (0, 0) is always written, so export and import keep every start.

@@ -14,11 +14,14 @@ void SaveAsTheEditorDoes(const std::filesystem::path &file, const TMapDocument &
     std::cout << RateMessage(bytes.Rate) << std::endl;
     WriteFileWithoutLoss(file, bytes.Bytes);
 }
+
+constexpr TValueDeclaration ImportArguments[] = {{"IN.tmx|IN.tmj", TValueRole::Input},
+                                                 {"OUT.Map", TValueRole::OutputMap}};
 } // namespace
 
 const TCommandDeclaration ImportDeclaration{
     .Name = "import",
-    .Arguments = "IN.tmx|IN.tmj OUT.Map",
+    .Arguments = ImportArguments,
     .Summary = "a Tiled map of a field, saved as the editor does",
 };
 

@@ -1,6 +1,5 @@
 #include "MapctlCommands.h"
 
-#include "MapFile.h"
 #include "MapLint.h"
 
 #include <iostream>
@@ -10,9 +9,11 @@ namespace
 const std::string SymmetryValues = SymmetryChoices("|", "|");
 
 const TOptionDeclaration LintOptions[] = {
-    {"--range", "R", "blast range of the first bomb for the escape rule, 1 to 15 (default 1)"},
-    {"--symmetric", SymmetryValues, "breaking this symmetry is a problem"},
+    {"--range", Takes({"R"}), "blast range of the first bomb for the escape rule, 1 to 15 (default 1)"},
+    {"--symmetric", Takes({SymmetryValues}), "breaking this symmetry is a problem"},
 };
+
+constexpr TValueDeclaration LintArguments[] = {{"FILE...", TValueRole::Map}};
 
 TSymmetry ParseSymmetry(std::string_view name)
 {
@@ -60,7 +61,7 @@ std::string Describe(const TLintProblem &p, const TLintReport &report, const TLi
     const std::string value = std::to_string(p.Value);
     switch (p.Rule) {
     case TLintRule::StartOutsideGrid:
-        return PlayerName(p) + " starts outside the grid" + StartPixel(p);
+        return PlayerName(p) + " starts outside the field" + StartPixel(p);
     case TLintRule::StartOffCellCorner:
         return Where(p.Cell) + PlayerName(p) + " does not start on the top-left pixel of a cell" + StartPixel(p);
     case TLintRule::StartsShareCell:
@@ -102,16 +103,14 @@ std::string SymmetryLine(const TLintReport &report)
 }
 
 // Returns whether the map loaded and has no problem.
-bool LintFile(const std::string &file, const TLintOptions &options)
+bool LintFile(const TLoadedMap &map, const TLintOptions &options)
 {
-    TMapDocument document;
-    try {
-        LoadMapFile(file, document);
-    } catch (const std::exception &error) {
-        std::cerr << file << ": " << error.what() << '\n';
+    const std::string &file = map.Path;
+    if (!map.Failure.empty()) {
+        std::cerr << file << ": " << map.Failure << '\n';
         return false;
     }
-    const TLintReport report = LintMap(document, options);
+    const TLintReport report = LintMap(map.Document, options);
     for (const TLintProblem &problem : report.Problems)
         std::cout << file << ": " << Describe(problem, report, options) << '\n';
     std::cout << file << ": " << SymmetryLine(report) << '\n';
@@ -121,16 +120,17 @@ bool LintFile(const std::string &file, const TLintOptions &options)
 
 const TCommandDeclaration LintDeclaration{
     .Name = "lint",
-    .Arguments = "FILE...",
+    .Arguments = LintArguments,
     .Summary = "report what makes each map unplayable or unfair; exit 1 if any",
     .Options = LintOptions,
+    .ReportsEachMap = true,
 };
 
 int LintCommand(const TCommandArgs &args)
 {
     const TLintOptions options = ReadLintOptions(args);
     bool clean = true;
-    for (const std::string_view file : args.Positionals())
-        clean = LintFile(std::string(file), options) && clean;
+    for (const TLoadedMap &map : args.Maps())
+        clean = LintFile(map, options) && clean;
     return clean ? 0 : 1;
 }

@@ -5,7 +5,8 @@
 
 // Each subcommand is what it accepts (its declaration, in its own file) and a function taking the
 // arguments read by that declaration and returning the exit status. File and data failures leave as
-// EMapError (status 1), command-line mistakes as EUsageError (2).
+// EMapError (status 1), command-line mistakes as EUsageError (2), outputs refused before any work as
+// EOutputRefusal (2).
 
 extern const TCommandDeclaration DumpDeclaration;
 /// The loaded document as text, its 2356-byte image, or a text picture for diffs.

@@ -28,16 +28,20 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr TOptionDeclaration PlayOptions[] = {
-    {"--seed", "N", "seed of the item draws (default 1)"},
-    {"--input", "SCRIPT|-", "read the key changes from SCRIPT, - for standard input"},
-    {"--steps", "N",
+    {"--seed", Takes({"N"}), "seed of the item draws (default 1)"},
+    {"--input", Takes({"SCRIPT|-", TValueRole::Input}), "read the key changes from SCRIPT, - for standard input"},
+    {"--steps", Takes({"N"}),
      "stop after N steps of 1/60 s (default 36000, ten minutes; at most 1000000000, as the rules count no further)"},
-    {"--record", "OUT.png", "write the round as an animated PNG of the play window's field"},
-    {"--fps", "N", "frames a second of the recording: 60 (the default), 30, 20 or 15"},
-    {"--frame", "STEP OUT.png", "write the picture of the field after STEP steps"},
-    {"--bot", "P", "the bot plays seat P (1 or 2; give it twice for both seats)", true},
-    {"--keys", "OUT", "write every key change of the round, both seats, as a SCRIPT to OUT"},
+    {"--record", Takes({"OUT.png", TValueRole::Output}),
+     "write the round as an animated PNG of the play window's field"},
+    {"--fps", Takes({"N"}), "frames a second of the recording: 60 (the default), 30, 20 or 15"},
+    {"--frame", Takes({"STEP"}, {"OUT.png", TValueRole::Output}), "write the picture of the field after STEP steps"},
+    {"--bot", Takes({"P"}), "the bot plays seat P (1 or 2; give it twice for both seats)", true},
+    {"--keys", Takes({"OUT", TValueRole::Output}),
+     "write every key change of the round, both seats, as a SCRIPT to OUT"},
 };
+
+constexpr TValueDeclaration PlayArguments[] = {{"FILE", TValueRole::PlayedMap}};
 
 // The picture asked for by --frame.
 struct TFrameRequest
@@ -122,7 +126,7 @@ void WriteKeys(const std::string &path, const std::vector<TScriptLine> &keys)
 
 const TCommandDeclaration PlayDeclaration{
     .Name = "play",
-    .Arguments = "FILE",
+    .Arguments = PlayArguments,
     .Summary = "play a round of FILE with no display and print each event as STEP EVENT ARGS",
     .Options = PlayOptions,
     .Details = "SCRIPT has a line STEP P KEY per key change: the first step is 0, P is 1 or 2, KEY one of\n"
@@ -144,13 +148,7 @@ int PlayCommand(const TCommandArgs &args)
     const std::optional<std::string_view> recordPath = args.Value("--record");
     const int fps = Fps(args);
     const std::optional<TFrameRequest> frame = FrameRequest(args, steps);
-    TMapDocument document;
-    LoadMapFile(mapPath, document);
-    if (const std::optional<int> player = TPlayRound::PlayerOutsideField(document)) {
-        std::cerr << mapPath << ": player " << *player + 1 << " starts outside the field\n";
-        return 1;
-    }
-    TPlayRound round(document, seed);
+    TPlayRound round(args.Map(), seed);
     const auto recorder = recordPath ? std::make_unique<TRoundRecorder>(round, fps) : nullptr;
     TProgressLine progress(std::cerr, recorder && isatty(STDERR_FILENO));
     const auto takeFrame = [&] {

@@ -17,10 +17,12 @@ namespace
 constexpr int MaxPictureSize = 4096;
 
 constexpr TOptionDeclaration RenderOptions[] = {
-    {"--grid", "", "draw the grid as the editor's menu does"},
-    {"--players", "", "draw the player starts"},
-    {"--size", "N", "scale the picture to fit N x N, its aspect kept (N from 1 to 4096)"},
+    {"--grid", {}, "draw the grid as the editor's menu does"},
+    {"--players", {}, "draw the player starts"},
+    {"--size", Takes({"N"}), "scale the picture to fit N x N, its aspect kept (N from 1 to 4096)"},
 };
+
+constexpr TValueDeclaration RenderArguments[] = {{"FILE", TValueRole::Map}, {"OUT.png", TValueRole::Output}};
 
 // Thumbnails want the whole field in a square; shrinking is smoothed so that thin lines
 // still show, enlarging keeps the cells' hard edges.
@@ -36,7 +38,7 @@ QImage FitInto(const QImage &field, int size)
 
 const TCommandDeclaration RenderDeclaration{
     .Name = "render",
-    .Arguments = "FILE OUT.png",
+    .Arguments = RenderArguments,
     .Summary = "draw FILE's field as the editor does into a 600 x 520 PNG",
     .Options = RenderOptions,
 };
@@ -46,8 +48,7 @@ int RenderCommand(const TCommandArgs &args)
 {
     const TFieldOptions options{.Grid = args.Flag("--grid"), .Players = args.Flag("--players")};
     const std::optional<int> size = args.Number("--size", 1, MaxPictureSize);
-    TMapDocument document;
-    LoadMapFile(std::string(args.Positionals()[0]), document);
+    const TMapDocument &document = args.Map();
     const auto application = options.Players ? MakeGuiApplication() : nullptr;
     const auto images = TDXImageList::FromSheetTable(FieldSheets);
     images->Prepare(QImage::Format_RGB32);

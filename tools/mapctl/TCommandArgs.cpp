@@ -1,5 +1,8 @@
 #include "TCommandArgs.h"
 
+#include "CommandHelp.h"
+#include "StreamErrors.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -8,13 +11,9 @@ namespace
 {
 constexpr std::string_view EndOfOptions = "--";
 
-std::size_t WordCount(std::string_view text)
+bool TakesMore(std::span<const TValueDeclaration> arguments)
 {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] != ' ' && (i == 0 || text[i - 1] == ' '))
-            ++count;
-    return count;
+    return !arguments.empty() && arguments.back().Name.ends_with("...");
 }
 
 std::string NeedsValues(std::size_t count)
@@ -41,7 +40,7 @@ TCommandArgs::TCommandArgs(const TCommandDeclaration &declaration, TArgs words) 
         const auto option = std::ranges::find(declaration.Options, words[i], &TOptionDeclaration::Name);
         if (option == declaration.Options.end())
             throw EUsageError(std::string(declaration.Name) + ": unknown option '" + std::string(words[i]) + "'");
-        const std::size_t count = WordCount(option->Values);
+        const std::size_t count = option->ValueCount();
         if (words.size() - i - 1 < count)
             throw EUsageError(Named(option->Name) + ' ' + NeedsValues(count));
         FOccurrences.push_back({&*option, words.subspan(i + 1, count)});
@@ -49,6 +48,15 @@ TCommandArgs::TCommandArgs(const TCommandDeclaration &declaration, TArgs words) 
     }
     FPositionals.insert(FPositionals.end(), afterOptions.begin(), afterOptions.end());
     CheckPositionalCount();
+}
+
+const std::vector<TLoadedMap> &TCommandArgs::Maps() const
+{
+    if (!FDeclaration.ReportsEachMap)
+        for (const TLoadedMap &map : FMaps)
+            if (!map.Failure.empty())
+                throw EMapError(map.Failure);
+    return FMaps;
 }
 
 bool TCommandArgs::Flag(std::string_view name) const
@@ -90,9 +98,33 @@ std::string TCommandArgs::Named(std::string_view option) const
 
 void TCommandArgs::CheckPositionalCount() const
 {
-    const std::size_t wanted = WordCount(FDeclaration.Arguments);
-    const bool more = FDeclaration.Arguments.ends_with("...");
-    if (FPositionals.size() == wanted || (more && FPositionals.size() > wanted))
+    const std::size_t wanted = FDeclaration.Arguments.size();
+    if (FPositionals.size() == wanted || (TakesMore(FDeclaration.Arguments) && FPositionals.size() > wanted))
         return;
-    throw EUsageError(std::string(FDeclaration.Name) + " takes " + std::string(FDeclaration.Arguments));
+    throw EUsageError(std::string(FDeclaration.Name) + " takes " + ArgumentsSynopsis(FDeclaration));
+}
+
+// The last declared argument stands for every word past it.
+const TValueDeclaration &TCommandArgs::PositionalDeclaration(std::size_t index) const
+{
+    return FDeclaration.Arguments[std::min(index, FDeclaration.Arguments.size() - 1)];
+}
+
+std::vector<TFileValue> TCommandArgs::Files() const
+{
+    std::vector<TFileValue> files;
+    const auto add = [&files](std::string_view name, const TValueDeclaration &value) {
+        if (value.Role != TValueRole::Plain)
+            files.push_back({name, value.Role});
+    };
+    for (std::size_t i = 0; i < FPositionals.size(); ++i)
+        add(FPositionals[i], PositionalDeclaration(i));
+    for (const TOptionDeclaration &option : FDeclaration.Options) {
+        const std::vector<TArgs> given = Occurrences(option.Name);
+        const std::size_t counted = option.Repeated || given.empty() ? 0 : given.size() - 1;
+        for (std::size_t i = counted; i < given.size(); ++i)
+            for (std::size_t v = 0; v < given[i].size(); ++v)
+                add(given[i][v], option.Values[v]);
+    }
+    return files;
 }

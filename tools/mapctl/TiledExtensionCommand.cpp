@@ -2,6 +2,7 @@
 
 #include "MapFile.h"
 #include "MapTiles.h"
+#include "OutputTargets.h"
 #include "StreamErrors.h"
 #include "TiledSheets.h"
 
@@ -53,33 +54,78 @@ std::vector<TExtensionFile> ExtensionFiles()
     return files;
 }
 
+std::span<const std::uint8_t> BytesOf(const QByteArray &bytes)
+{
+    return std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size()));
+}
+
+bool IsLink(const fs::path &path)
+{
+    std::error_code error;
+    return fs::is_symlink(fs::symlink_status(path, error));
+}
+
+// A link in the folder is the install's own name, whatever it leads to: it is replaced, never
+// written through. Every other name is checked as any output is, all before the first write.
+void CheckTargets(const fs::path &folder, const std::vector<TExtensionFile> &files)
+{
+    std::error_code error;
+    if (!fs::exists(folder, error))
+        return;
+    std::vector<TOutputTarget> targets;
+    for (const TExtensionFile &file : files)
+        if (!IsLink(folder / file.Name))
+            targets.push_back({folder / file.Name, TOutputKind::Other});
+    CheckOutputTargets({}, targets);
+}
+
 void Install(const fs::path &folder)
 {
+    const std::vector<TExtensionFile> files = ExtensionFiles();
+    CheckTargets(folder, files);
     std::error_code error;
     fs::create_directories(folder, error);
     if (error)
-        throw EFCreateError(MessagePath(folder), error.message());
-    for (const TExtensionFile &file : ExtensionFiles())
-        WriteFileWithoutLoss(
-            ResolveWriteTarget(folder / file.Name),
-            std::span(reinterpret_cast<const std::uint8_t *>(file.Bytes.constData()), std::size_t(file.Bytes.size())));
+        throw EFCreateError(MessagePath(folder), ErrorCause(error.value()));
+    for (const TExtensionFile &file : files) {
+        const fs::path target = folder / file.Name;
+        if (IsLink(target))
+            fs::remove(target, error);
+        if (error)
+            throw EFCreateError(MessagePath(target), ErrorCause(error.value()));
+        WriteFileWithoutLoss(ResolveWriteTarget(target), BytesOf(file.Bytes));
+    }
     std::cout << "installed " << MessagePath(folder) << '\n';
 }
 
 // Only the files the install puts there, then the folder if nothing else is left in it.
 void Remove(const fs::path &folder)
 {
-    for (const TExtensionFile &file : ExtensionFiles())
-        fs::remove(folder / file.Name);
+    int removed = 0;
+    for (const TExtensionFile &file : ExtensionFiles()) {
+        const fs::path path = folder / file.Name;
+        std::error_code error;
+        if (fs::remove(path, error))
+            ++removed;
+        else if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+            throw EMapError("Cannot remove file " + MessagePath(path) + ": " + ErrorCause(error.value()));
+    }
+    // A folder that still holds something of the user's stays; a file of that name is not ours.
     std::error_code notEmpty;
-    fs::remove(folder, notEmpty);
-    std::cout << "removed " << MessagePath(folder) << '\n';
+    if (fs::is_directory(fs::symlink_status(folder, notEmpty)))
+        fs::remove(folder, notEmpty);
+    if (removed == 0)
+        std::cout << "nothing to remove: " << MessagePath(folder) << " holds no file of the extension\n";
+    else
+        std::cout << "removed " << MessagePath(folder) << '\n';
 }
+
+constexpr TValueDeclaration TiledExtensionArguments[] = {{"install|remove"}};
 } // namespace
 
 const TCommandDeclaration TiledExtensionDeclaration{
     .Name = "tiled-extension",
-    .Arguments = "install|remove",
+    .Arguments = TiledExtensionArguments,
     .Summary =
         "put into (or take from) this user's Tiled extensions the format that opens and saves .Map files in Tiled",
     .Details = "Tiled 1.8 reads extensions only from $XDG_CONFIG_HOME/tiled/extensions (~/.config/tiled/extensions);\n"

@@ -1,7 +1,9 @@
 // mapctl: the command-line companion of the map editor.
+#include "CommandFiles.h"
 #include "CommandHelp.h"
 #include "FileSizeSignal.h"
 #include "MapctlCommands.h"
+#include "OutputTargets.h"
 
 #include <algorithm>
 #include <array>
@@ -69,9 +71,16 @@ int Run(const TCommand &command, TArgs args)
         return 0;
     }
     try {
-        return command.Run(TCommandArgs(*command.Declaration, args));
+        TCommandArgs parsed(*command.Declaration, args);
+        CheckCommandFiles(parsed);
+        parsed.SetMaps(LoadCommandMaps(parsed));
+        return command.Run(parsed);
     } catch (const EUsageError &error) {
         return UsageError(error.what(), "mapctl " + std::string(command.Declaration->Name) + " --help");
+    } catch (const EOutputRefusal &refusal) {
+        // Nothing was done: the command line asked for what would lose a file.
+        std::cerr << refusal.what() << '\n';
+        return 2;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "MapFile.h"
 #include "MapTiles.h"
+#include "OutputTargets.h"
 #include "StreamErrors.h"
 #include "TiledSheets.h"
 
@@ -28,21 +29,10 @@ bool IsPicture(const fs::path &file)
     return picture.open(QIODevice::ReadOnly) && picture.read(PngSignature.size()) == PngSignature;
 }
 
-bool IsSameFile(const fs::path &a, const fs::path &b)
+// A link the designer set up for a picture may lead to anything; only a picture is replaced.
+void CheckPicture(const TWriteTarget &target)
 {
-    std::error_code error;
-    return fs::equivalent(a, b, error);
-}
-
-void Check(const TOutput &output, const fs::path &map, bool picture)
-{
-    const TWriteTarget &target = output.Target;
-    if (!target.Refusal.empty())
-        throw EFCreateError(target.Shown(), target.Refusal);
-    if (target.Exists && IsSameFile(target.File, map))
-        throw EFCreateError(target.Shown(), "it is the map being exported, " + MessagePath(map));
-    // A link the designer set up for a picture may lead to anything; only a picture is replaced.
-    if (picture && target.Exists && fs::is_symlink(target.Named) && !IsPicture(target.File))
+    if (target.Exists && fs::is_symlink(target.Named) && !IsPicture(target.File))
         throw EFCreateError(target.Shown(), "a link to " + MessagePath(target.File) + ", which is not a PNG picture");
 }
 
@@ -64,8 +54,13 @@ void WriteExportFiles(const fs::path &map, const fs::path &out, const QByteArray
     }
     // Not a map: the name is written as given, without the map name's letter-case rule.
     outputs.push_back({ResolveWriteTarget(out), text});
-    for (std::size_t i = 0; i < outputs.size(); ++i)
-        Check(outputs[i], map, i + 1 < outputs.size());
+    std::vector<TOutputTarget> targets;
+    for (const TOutput &output : outputs)
+        targets.push_back({output.Target.Named, TOutputKind::Other});
+    const TInputFile read[] = {{map}};
+    CheckOutputTargets(read, targets);
+    for (std::size_t i = 0; i + 1 < outputs.size(); ++i)
+        CheckPicture(outputs[i].Target);
     for (const TOutput &output : outputs)
         Write(output);
 }
