@@ -7,6 +7,7 @@
 #include "BalanceTexts.h"
 #include "TDXTimer.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -106,7 +107,8 @@ TEST_F(BalanceTest, ProgressThenTheReportAndTheHeatmapOverTheField)
     EXPECT_EQ(Form->Heatmap(), std::nullopt) << "and it stays hidden";
 }
 
-// While the heatmap shows, F8 hides it without a new run, as Esc does.
+// While the heatmap shows, its legend stands over the 时间 panel; F8 hides both without a new
+// run, as Esc does.
 TEST_F(BalanceTest, F8AndEscHideTheHeatmap)
 {
     for (const Qt::Key hide : {Qt::Key_F8, Qt::Key_Escape}) {
@@ -115,11 +117,19 @@ TEST_F(BalanceTest, F8AndEscHideTheHeatmap)
         EXPECT_TRUE(WhileBalancing([](QProgressDialog &) {}));
         ActivateForm();
         ASSERT_TRUE(Form->Heatmap());
+        Frame();
+        ASSERT_NE(Form->HeatLegend, nullptr);
+        EXPECT_TRUE(Form->HeatLegend->isVisible());
+        const THeatScale scale(*Form->Heatmap());
+        EXPECT_EQ(Form->HeatLegend->pixmap().toImage(), DrawHeatLegend(scale, QStringLiteral("平衡热图"), true))
+            << "the legend of the heatmap shown";
         if (hide == Qt::Key_F8)
             EXPECT_FALSE(WhileBalancing([](QProgressDialog &) {})) << "no new run";
         else
             Type(hide);
         EXPECT_EQ(Form->Heatmap(), std::nullopt);
+        Frame();
+        EXPECT_FALSE(Form->HeatLegend->isVisible());
         EXPECT_EQ(Dialogs.Reports.size(), 1);
     }
 }
