@@ -15,7 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 constexpr int HeatAlpha = 215;
-constexpr int ObjectHeatAlpha = 130; // lighter over a building or box, which shows through
+constexpr int ObjectHeatAlpha = 175; // lighter over a building or box, which shows through
 constexpr int DimAlpha = 120;        // the field dimmed, so the ground's own colours do not read as heat
 const QColor Outline(255, 255, 255, 230);
 const QColor LegendFace(16, 34, 96);
