@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BalanceRun.h"
+#include "BotLevel.h"
 #include "Guarded.h"
 #include "MapCells.h"
 #include "MapSymmetry.h"
@@ -88,11 +89,13 @@ public:
     // Window shortcuts, in no menu: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, Ctrl+M, Ctrl+D (drag
     // painting), F7 (the map check report), Ctrl+O and Ctrl+S (as the File menu's load and
     // save), F5 (the play-test window), F6 and Shift+F6 (it against the bot as player two or
-    // one), F8 (the balance report; it and Esc hide its heatmap), F1 (the list of them).
+    // one), Ctrl+F6 (the bot's level), F8 (the balance report; it and Esc hide its heatmap),
+    // F1 (the list of them).
     QAction *MCheckMap = nullptr;
     QAction *ActionPlayTest = nullptr;
     QAction *ActionPlayBot2 = nullptr;
     QAction *ActionPlayBot1 = nullptr;
+    QAction *ActionBotLevel = nullptr;
     QAction *ActionBalance = nullptr;
     QAction *ActionHideHeatmap = nullptr;
     QAction *ActionUndo = nullptr;
@@ -121,6 +124,8 @@ public:
     const TMapHistory &History() const { return FHistory; }
     TMirrorMode MirrorMode() const { return FMirrorMode; }
     bool DragPainting() const { return FDragPaint; }
+    /// How well the bot of F6 and Shift+F6 plays.
+    TBotLevel BotLevel() const { return FBotLevel; }
     /// Where F8's rounds caught players, while its heatmap lies over the field.
     std::optional<std::array<TCellCounts, 2>> Heatmap() const
     {
@@ -152,6 +157,7 @@ public:
     void ActionPlayTestExecute();
     void ActionPlayBot2Execute();
     void ActionPlayBot1Execute();
+    void ActionBotLevelExecute();
     void ActionBalanceExecute();
     void ActionHideHeatmapExecute();
 
@@ -263,6 +269,7 @@ private:
     /// not keep it for, so that neither happens twice.
     std::optional<TMapImage> FTrashedImage;
     bool FDragPaint = false;
+    TBotLevel FBotLevel = TBotLevel::Expert;
     QString FModeText; ///< the modes on, as the frame shows them
     /// A drag stroke under way: the map before it, the cells it entered, where the pointer last was.
     struct TStroke

@@ -6,6 +6,7 @@
 #include "TFormMapEdit.h"
 
 #include "BalanceHeatmap.h"
+#include "BotLevelText.h"
 #include "FieldDrawing.h"
 #include "MapSymmetry.h"
 #include "TDXCanvas.h"
@@ -144,5 +145,7 @@ void TFormMapEdit::UpdateModeText()
         modes << QStringLiteral("镜像：") + MirrorModeName(*FMirrorMode);
     if (FDragPaint)
         modes << QStringLiteral("拖动绘制");
+    if (FBotLevel != TBotLevel::Expert)
+        modes << QStringLiteral("电脑：") + BotLevelText(FBotLevel);
     FModeText = modes.join(QStringLiteral("  "));
 }

@@ -4,6 +4,7 @@
 
 #include "TFormMapEdit.h"
 
+#include "BotLevelText.h"
 #include "LintTexts.h"
 #include "TDXTimer.h"
 #include "TDialogs.h"
@@ -56,6 +57,7 @@ void TFormMapEdit::PlayTest(std::optional<int> botSeat)
     DXTimer->SetEnabled(false);
     const auto resume = qScopeGuard([this] { DXTimer->SetEnabled(true); });
     TFormPlayTest window(FDialogs, FDocument, botSeat, this);
+    window.SetBotLevel(FBotLevel);
     window.exec();
 }
 
@@ -72,4 +74,12 @@ void TFormMapEdit::ActionPlayBot2Execute()
 void TFormMapEdit::ActionPlayBot1Execute()
 {
     PlayTest(0);
+}
+
+// Ctrl+F6: how well the bot of F6 and Shift+F6 plays, shown beside the editor's modes while it
+// is not the strongest.
+void TFormMapEdit::ActionBotLevelExecute()
+{
+    FBotLevel = NextBotLevel(FBotLevel);
+    UpdateModeText();
 }

@@ -35,6 +35,7 @@ QString ShortcutList()
                           "F5　试玩\n"
                           "F6　试玩（电脑：玩家二）\n"
                           "Shift+F6　试玩（电脑：玩家一）\n"
+                          "Ctrl+F6　电脑水平：新手 → 熟手 → 高手 → 新手\n"
                           "F8　平衡分析；热图显示时：隐藏热图\n"
                           "Esc　隐藏热图\n"
                           "F7　地图检查\n"
@@ -61,6 +62,7 @@ void TFormMapEdit::CreateShortcuts()
     ActionPlayTest = CreateShortcut(this, "ActionPlayTest", {QKeySequence(Qt::Key_F5)});
     ActionPlayBot2 = CreateShortcut(this, "ActionPlayBot2", {QKeySequence(Qt::Key_F6)});
     ActionPlayBot1 = CreateShortcut(this, "ActionPlayBot1", {QKeySequence(Qt::SHIFT | Qt::Key_F6)});
+    ActionBotLevel = CreateShortcut(this, "ActionBotLevel", {QKeySequence(Qt::CTRL | Qt::Key_F6)});
     ActionBalance = CreateShortcut(this, "ActionBalance", {QKeySequence(Qt::Key_F8)});
     ActionHideHeatmap = CreateShortcut(this, "ActionHideHeatmap", {QKeySequence(Qt::Key_Escape)});
     connect(ActionUndo, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionUndoExecute));
@@ -74,6 +76,7 @@ void TFormMapEdit::CreateShortcuts()
     connect(ActionPlayTest, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionPlayTestExecute));
     connect(ActionPlayBot2, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionPlayBot2Execute));
     connect(ActionPlayBot1, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionPlayBot1Execute));
+    connect(ActionBotLevel, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionBotLevelExecute));
     connect(ActionBalance, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionBalanceExecute));
     connect(ActionHideHeatmap, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionHideHeatmapExecute));
 }

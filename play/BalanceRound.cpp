@@ -1,7 +1,7 @@
 #include "BalanceRound.h"
 
-#include "PlayScript.h"
 #include "TPlayBot.h"
+#include "TRoundRunner.h"
 #include "TRoundTally.h"
 #include "TSplitMix64.h"
 
@@ -19,10 +19,11 @@ TBalanceRound PlayBalanceRound(const TMapDocument &map, const TRoundSeeds &seeds
     TBalanceRound result;
     TRoundTally tally(result, heat);
     TPlayRound round(map, seeds.Items);
-    std::array bots = {TPlayBot(0, seeds.Bots[0], level), TPlayBot(1, seeds.Bots[1], level)};
-    PlayScriptAndBots(
-        round, {}, bots, cap, [&](int step, std::span<const TKeyChange>) { tally.Keys(round, step); },
-        [&](int step, const TPlayEvent &event) { tally.Event(round, step, event); });
+    TPlayBot first(0, seeds.Bots[0], level);
+    TPlayBot second(1, seeds.Bots[1], level);
+    TRoundRunner(round, {&first, &second})
+        .Run(cap, {.Keys = [&](int step, std::span<const TKeyChange>) { tally.Keys(round, step); },
+                   .Event = [&](int step, const TPlayEvent &event) { tally.Event(round, step, event); }});
     result.End = round.End();
     result.Steps = round.Steps();
     return result;

@@ -1,5 +1,8 @@
 #include "PlayScript.h"
 
+#include "TRoundRunner.h"
+#include "TScriptSeat.h"
+
 #include <array>
 #include <charconv>
 #include <optional>
@@ -121,29 +124,6 @@ void PlayScript(TPlayRound &round, std::span<const TScriptLine> script, int step
                 const std::function<void(int step, const TPlayEvent &event)> &onEvent,
                 const std::function<void()> &afterStep)
 {
-    PlayScriptAndBots(round, script, {}, steps, {}, onEvent, afterStep);
-}
-
-void PlayScriptAndBots(TPlayRound &round, std::span<const TScriptLine> script, std::span<TPlayBot> bots, int steps,
-                       const TKeysSink &onKeys, const std::function<void(int step, const TPlayEvent &event)> &onEvent,
-                       const std::function<void()> &afterStep)
-{
-    std::vector<TKeyChange> changes;
-    std::size_t next = 0;
-    while (round.Steps() < steps && !round.End()) {
-        const int step = round.Steps();
-        changes.clear();
-        for (; next < script.size() && script[next].Step <= step; ++next)
-            if (script[next].Step == step)
-                changes.push_back(script[next].Change);
-        for (TPlayBot &bot : bots)
-            bot.Decide(round, changes);
-        if (onKeys)
-            onKeys(step, changes);
-        round.Step(changes);
-        for (const TPlayEvent &event : round.Events())
-            onEvent(step, event);
-        if (afterStep)
-            afterStep();
-    }
+    TScriptSeat keys(script);
+    TRoundRunner(round, {&keys}).Run(steps, {.Event = onEvent, .AfterStep = afterStep});
 }

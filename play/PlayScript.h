@@ -1,6 +1,5 @@
 #pragma once
 
-#include "TPlayBot.h"
 #include "TPlayRound.h"
 
 #include <functional>
@@ -52,17 +51,8 @@ std::string PlayScriptLine(int step, const TKeyChange &change);
 void WritePlayScript(std::ostream &out, std::span<const TScriptLine> script);
 
 /// Runs `round` until it ends or has run `steps` steps, feeding each step the script's key
-/// changes for it, hands every event to `onEvent` with its step and, when given, calls
-/// `afterStep` once the step and its events are done.
+/// changes for it (a TScriptSeat through a TRoundRunner), hands every event to `onEvent` with
+/// its step and, when given, calls `afterStep` once the step and its events are done.
 void PlayScript(TPlayRound &round, std::span<const TScriptLine> script, int steps,
                 const std::function<void(int step, const TPlayEvent &event)> &onEvent,
                 const std::function<void()> &afterStep = {});
-
-/// Each step's key changes as they go into the round, before it runs the step.
-using TKeysSink = std::function<void(int step, std::span<const TKeyChange> changes)>;
-
-/// As PlayScript, with each of `bots` adding its seat's key changes after the script's in
-/// every step; `onKeys`, when set, sees every step's changes.
-void PlayScriptAndBots(TPlayRound &round, std::span<const TScriptLine> script, std::span<TPlayBot> bots, int steps,
-                       const TKeysSink &onKeys, const std::function<void(int step, const TPlayEvent &event)> &onEvent,
-                       const std::function<void()> &afterStep = {});

@@ -17,6 +17,7 @@ void TCornering::Look(const TPlayRound &round, int attacker, const TDangerMap &p
     FWalkSteps = WalkStepsBase - WalkStepsPerSkate * other.Skates;
     FDanger = &danger;
     FSafeNow = -1;
+    FPlacesNow = -1;
 }
 
 int TCornering::SafeNow()
@@ -37,4 +38,17 @@ int TCornering::SafeAfterDrop(TPlayCell cell, int step)
     const TBalloon drop{cell, FAttacker, step};
     FTrial.Build(*FPrepared, *FRound, std::span(&drop, 1));
     return FTrialRoutes.Search(FTrial, FCell, FFreeAt, FWalkSteps, FixedDirectionOrder, Plenty);
+}
+
+int TCornering::PlacesNow(int until)
+{
+    if (FPlacesNow < 0)
+        FPlacesNow = FEscape.Count(*FDanger, FCell, FFreeAt, FWalkSteps, until);
+    return FPlacesNow;
+}
+
+int TCornering::PlacesAfter(std::span<const TBalloon> drops, int until)
+{
+    FTrial.Build(*FPrepared, *FRound, drops);
+    return FEscape.Count(FTrial, FCell, FFreeAt, FWalkSteps, until);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TDangerMap.h"
+#include "TEscapeCount.h"
 #include "TPlayRound.h"
 #include "TSafeRoutes.h"
 
@@ -30,6 +31,13 @@ public:
     /// up to Plenty.
     int SafeAfterDrop(TPlayCell cell, int step);
 
+    /// The places (time, cell) where the other player can still survive as the round stands,
+    /// escaping as well as it can, waiting included (TEscapeCount), over the steps up to
+    /// `until`. Counted on the first call of a Look, as SafeNow.
+    int PlacesNow(int until);
+    /// The same should the attacker drop `drops` (their owner and step as given).
+    int PlacesAfter(std::span<const TBalloon> drops, int until);
+
 private:
     const TPlayRound *FRound = nullptr;
     const TDangerMap *FPrepared = nullptr;
@@ -39,8 +47,10 @@ private:
     TPlayCell FCell;
     int FFreeAt = 0;
     int FWalkSteps = WalkStepsBase;
-    int FSafeNow = -1; ///< or -1 until searched for
+    int FSafeNow = -1;   ///< or -1 until searched for
+    int FPlacesNow = -1; ///< or -1 until counted
     TDangerMap FTrial;
     TSafeRoutes FRoutes;
     TSafeRoutes FTrialRoutes;
+    TEscapeCount FEscape;
 };

@@ -53,6 +53,7 @@ void TDangerMap::Reset(const TPlayRound &round)
         for (int row = 0; row < MapRows; ++row)
             FOpen[col][row] = !HasObject(round.Grid()[col][row]);
     FBursts.clear();
+    FCovered.clear();
     for (const TBlastCell &blast : round.Blasts())
         Cover(blast.Cell, blast.MadeAt, blast.MadeAt + BlastSteps - 1);
 }
@@ -62,7 +63,8 @@ void TDangerMap::AddBalloon(const TPlayRound &round, const TBalloon &balloon)
     FBalloon[balloon.Cell.Col][balloon.Cell.Row] = static_cast<int>(FBursts.size());
     FOpen[balloon.Cell.Col][balloon.Cell.Row] = false;
     const int range = round.Players()[balloon.Owner].Range + FExtraReach[static_cast<std::size_t>(balloon.Owner)];
-    FBursts.push_back({balloon.Cell, std::min(range, MaxRange), balloon.DroppedAt + FuseSteps});
+    FBursts.push_back({balloon.Cell, std::min(range, MaxRange),
+                       balloon.DroppedAt + FuseSteps + FFuseError[balloon.Cell.Col][balloon.Cell.Row]});
 }
 
 std::size_t TDangerMap::NextBurst() const
@@ -113,6 +115,8 @@ void TDangerMap::Cover(TPlayCell cell, int first, int last)
     int &until = FUntil[cell.Col][cell.Row];
     int &firstEnd = FFirstEnd[cell.Col][cell.Row];
     int &secondFrom = FSecondFrom[cell.Col][cell.Row];
+    if (until < 0)
+        FCovered.push_back(CellIndex(cell));
     // The spans the cell has that are not over, and the new one, in order of their start.
     std::array<std::array<int, 2>, 3> spans{};
     std::size_t count = 0;

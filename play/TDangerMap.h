@@ -28,6 +28,10 @@ public:
     /// makes their blasts longer.
     void SetExtraReach(int player, int cells) { FExtraReach[static_cast<std::size_t>(player)] = cells; }
 
+    /// Takes the fuse of the balloon on `cell` for `steps` longer than it is, from the next Build
+    /// or Prepare on, until set back to 0: a person misjudges a fuse now and then.
+    void MisjudgeFuse(TPlayCell cell, int steps) { FFuseError[cell.Col][cell.Row] = steps; }
+
     /// The part of Build that reads the round: the field, the blasts burning and
     /// the balloons, before any of them bursts. Many builds in one step start from it.
     void Prepare(const TPlayRound &round);
@@ -50,6 +54,9 @@ public:
     /// Whether a player may walk into `cell`: no object and no balloon (the extra ones
     /// included) on it.
     bool Open(TPlayCell cell) const { return OpenAt(CellIndex(cell)); }
+    /// The cells some blast covers, by CellIndex, each once; those whose blasts are all over
+    /// by the round's step may be among them.
+    const std::vector<int> &Covered() const { return FCovered; }
     /// Whether a balloon (the extra one included) lies on `cell`.
     bool Balloon(TPlayCell cell) const { return FBalloon[cell.Col][cell.Row] >= 0; }
     /// The step the balloon on `cell` bursts; requires Balloon(cell).
@@ -81,7 +88,9 @@ private:
     TCellGrid<int> FBalloon{};    ///< index into FBursts, or -1
     TCellGrid<int> FClearedAt{};  ///< the step an object on the cell burns, or Never
     TCellGrid<bool> FOpen{};
+    TCellGrid<int> FFuseError{}; ///< steps a balloon on the cell is taken to burst late
     std::vector<TBurst> FBursts;
+    std::vector<int> FCovered;
     std::array<int, 2> FExtraReach{};
     int FNow = 0; ///< the step of the round read: spans ending before it are over
 };

@@ -8,52 +8,26 @@
 
 namespace
 {
-// What a cell is worth to walk to, in points; a goal's score is its worth over its distance.
-constexpr int PoppingWorth = 1000;
-constexpr int CatchWorth = 400; // a drop there leaves the other player no safe cell
-constexpr int ItemWorth = 40;
-constexpr int SpentItemWorth = 4; // past its cap an item only keeps it from the other player
-constexpr int BoxWorth = 10;
-constexpr int OpponentInBlastWorth = 30;
-constexpr int DrivingWorth = 10; // a drop that takes some of the other player's room
-constexpr int CornerWorth = 12;  // for each safe cell a drop there takes from the other player
-// The most a cell can be worth while the other player is free: an item, four boxes and a catch;
-// beyond the cells where drops against it are weighed, an item and four boxes.
-constexpr int MostFarWorth = ItemWorth + 4 * BoxWorth;
-constexpr int MostFreeWorth = MostFarWorth + CatchWorth;
-constexpr int RestRecheckSteps = 8; // at rest with nothing happening, look again this often
-constexpr int NoDropSteps = 60;
-// A goal held on to stays unless another scores this much more (in percent), so the bot
-// does not turn back and forth between two goals of about the same score.
-constexpr int SwitchGoalPercent = 150;
-// Drops against the other player are weighed only this near it (cells beyond the range).
-constexpr int AttackMargin = 2;
-// Cells to walk to for a drop against the other player: the nearest this many, this far at most.
-constexpr int AttackTrials = 8;
-constexpr int AttackWalk = 5;
-// A drop that leaves the other player this few safe cells corners it, when another balloon
-// is in hand to finish the work.
-constexpr int CorneredCells = 4;
-// A drop that takes this many safe cells from the other player, or whose blast reaches it,
-// drives it off. Only driving it off, a drop waits for another balloon in hand: spent, the only
-// one came back each time to the same cell and was spent again, and the other was never caught.
-constexpr int DrivingCells = 3;
-// With nothing better to do the bot keeps this far from the other player (cells walked).
-constexpr int ApproachCells = 2;
-
 int Worth(int value, int distance)
 {
     return value * 64 / (distance + 1);
 }
 } // namespace
 
-TPlayBot::TPlayBot(int player, std::uint64_t seed, TBotLevel level) : FPlayer(player), FLevel(level), FRandom(seed)
+TPlayBot::TPlayBot(int player, std::uint64_t seed, TBotLevel level) : TPlayBot(player, seed, SkillOf(level))
+{
+}
+
+TPlayBot::TPlayBot(int player, std::uint64_t seed, const TBotSkill &skill)
+    : FPlayer(player), FSkill(skill), FRandom(seed)
 {
     FTrialBalloons.reserve(2);
 }
 
 void TPlayBot::Decide(const TPlayRound &round, std::vector<TKeyChange> &out)
 {
+    if (FSeenStep < 0)
+        FStarts = {round.Players()[0].To, round.Players()[1].To};
     NoteChanges(round);
     const TPlayerState &me = round.Players()[FPlayer];
     if (round.End() || me.TrappedAt || !DecisionDue(round))
@@ -87,9 +61,14 @@ void TPlayBot::Decide(const TPlayRound &round, std::vector<TKeyChange> &out)
         FPlainRoutes.Search(FPlain, cell, step, WalkSteps(round), FOrder, 1);
         routes = &FPlainRoutes;
     }
-    const std::optional<TPlayCell> target = routes->SafeToStay(cell) ? Goal(round, *routes) : Escape(*routes);
-    Hold(target && *target != cell ? std::optional(routes->FirstStep(*target)) : std::nullopt, out);
-    FWakeAt = step + RestRecheckSteps;
+    const bool safe = routes->SafeToStay(cell);
+    const std::optional<TPlayCell> target = safe ? Goal(round, *routes) : Escape(*routes);
+    std::optional<TDirection> way =
+        target && *target != cell ? std::optional(routes->FirstStep(*target)) : std::nullopt;
+    if (safe && way && WalksIntoATrap(round, Neighbour(cell, *way)))
+        way.reset();
+    Hold(way, out);
+    FWakeAt = step + FSkill.RestRecheckSteps;
 }
 
 // The danger map changes only with what a step reports other than walks (a drop, a burst, a
@@ -98,9 +77,31 @@ void TPlayBot::NoteChanges(const TPlayRound &round)
 {
     const bool missedStep = round.Steps() != FSeenStep + 1;
     FSeenStep = round.Steps();
-    if (missedStep || std::any_of(round.Events().begin(), round.Events().end(),
-                                  [](const TPlayEvent &event) { return event.Kind != TPlayEventKind::Walk; }))
+    if (missedStep)
         FDangerStale = true;
+    for (const TPlayEvent &event : round.Events()) {
+        if (event.Kind == TPlayEventKind::Walk)
+            continue;
+        FDangerStale = true;
+        if (event.Kind == TPlayEventKind::Balloon)
+            NoteDrop(round, event);
+        else if (event.Kind == TPlayEventKind::Burst)
+            FPrepared.MisjudgeFuse(event.Cell, 0);
+    }
+}
+
+// A person sees the other player's drop only after a reaction time, and now and then takes a
+// fuse for longer than it is.
+void TPlayBot::NoteDrop(const TPlayRound &round, const TPlayEvent &event)
+{
+    if (event.Player != FPlayer && FSkill.ReactionMax > 0 && round.Steps() >= FReactAt) {
+        const auto span = static_cast<std::uint64_t>(FSkill.ReactionMax - FSkill.ReactionMin + 1);
+        // The drop happened in the step before this one.
+        FReactAt = round.Steps() - 1 + FSkill.ReactionMin + static_cast<int>(FRandom.Next() % span);
+    }
+    if ((event.Player != FPlayer || FSkill.MisjudgesOwn) && FSkill.MisjudgeOneIn > 0 &&
+        FRandom.Next() % static_cast<std::uint64_t>(FSkill.MisjudgeOneIn) == 0)
+        FPrepared.MisjudgeFuse(event.Cell, FSkill.MisjudgeSteps);
 }
 
 // Whether a water drop lies on the field that would still lengthen the bot's blasts: picked up
@@ -113,10 +114,13 @@ bool TPlayBot::WaterInReach(const TPlayRound &round) const
 }
 
 // Mid-walk no key changes anything; at rest a decision changes when the danger did, and
-// otherwise as the other player moves, looked at every few steps.
+// otherwise as the other player moves, looked at every few steps. While a reaction is under
+// way the keys held stay as they are.
 bool TPlayBot::DecisionDue(const TPlayRound &round) const
 {
     const TPlayerState &me = round.Players()[FPlayer];
+    if (round.Steps() < FReactAt)
+        return false;
     if (me.Walking())
         return me.FreeAt(round.Steps()) == round.Steps();
     return FHeld || FDangerStale || round.Steps() >= FWakeAt;
@@ -132,7 +136,7 @@ void TPlayBot::NoteItems(const TPlayRound &round)
         const bool useful = (item.Kind == TItemKind::Water && me.Range < MaxRange) ||
                             (item.Kind == TItemKind::Flask && me.Capacity < MaxCapacity) ||
                             (item.Kind == TItemKind::Skate && me.Skates < MaxSkates);
-        FItemWorth[item.Cell.Col][item.Cell.Row] = useful ? ItemWorth : SpentItemWorth;
+        FItemWorth[item.Cell.Col][item.Cell.Row] = useful ? FSkill.ItemWorth : FSkill.SpentItemWorth;
     }
 }
 
@@ -179,7 +183,7 @@ bool TPlayBot::ShouldDrop(const TPlayRound &round, TPlayCell cell)
     if (worth <= 0)
         return false;
     if (!WayOut(round, cell)) {
-        FNoDropUntil[cell.Col][cell.Row] = step + NoDropSteps;
+        FNoDropUntil[cell.Col][cell.Row] = step + FSkill.NoDropSteps;
         return false;
     }
     return true;
@@ -190,17 +194,63 @@ bool TPlayBot::ShouldDrop(const TPlayRound &round, TPlayCell cell)
 // it, to drive it away.
 int TPlayBot::AttackWorth(const TPlayRound &round, TPlayCell cell, int step)
 {
-    if (!FCornering.Hunting() || Manhattan(cell, FCornering.Cell()) > round.Players()[FPlayer].Range + AttackMargin)
+    if (!FCornering.Hunting() ||
+        Manhattan(cell, FCornering.Cell()) > round.Players()[FPlayer].Range + FSkill.AttackMargin)
         return 0;
+    if (FSkill.PlansEscapes)
+        return PlannedWorth(round, cell, step);
     const int left = FCornering.SafeAfterDrop(cell, step);
     const int taken = FCornering.SafeNow() - left;
     if (left == 0)
-        return CatchWorth;
-    if (taken > 0 && left <= CorneredCells && FSpareInHand)
-        return CornerWorth * taken;
+        return FSkill.CatchWorth;
+    if (taken > 0 && left <= FSkill.CorneredCells && FSpareInHand)
+        return FSkill.CornerWorth * taken;
     if (ReachesOpponent(round, cell))
-        return OpponentInBlastWorth;
-    return taken >= DrivingCells && FSpareInHand ? DrivingWorth : 0;
+        return FSkill.OpponentInBlastWorth;
+    return taken >= FSkill.DrivingCells && FSpareInHand ? FSkill.DrivingWorth : 0;
+}
+
+// The planner's worth of a drop on `cell` at `step`, from the places where the other player can
+// still survive: a catch when none is left; with another balloon in hand a trap, when a second
+// drop close by would leave none, or else points for the places it takes; or at least a blast
+// that reaches it, to drive it away.
+int TPlayBot::PlannedWorth(const TPlayRound &round, TPlayCell cell, int step)
+{
+    const int until = round.Steps() + FSkill.PlanAheadSteps + FuseSteps + BlastSteps;
+    const TBalloon drop{cell, FPlayer, step};
+    const int left = FCornering.PlacesAfter(std::span(&drop, 1), until);
+    if (left == 0)
+        return FSkill.CatchWorth;
+    const int now = FCornering.PlacesNow(until);
+    const int taken = now - left;
+    if (taken > 0 && FSpareInHand) {
+        if (taken * 100 >= now * FSkill.FollowUpPercent && SecondDropTraps(round, drop, until))
+            return FSkill.TrapWorth;
+        return std::min(FSkill.TrapWorthPerPlace * taken, FSkill.TrapWorth / 2);
+    }
+    return ReachesOpponent(round, cell) ? FSkill.OpponentInBlastWorth : 0;
+}
+
+// Whether, after `first`, a second drop on a cell the bot could walk to next (one or two cells
+// on, through open cells) leaves the other player no place to survive.
+bool TPlayBot::SecondDropTraps(const TPlayRound &round, const TBalloon &first, int until)
+{
+    const int reach = round.Players()[FPlayer].Range + FSkill.AttackMargin;
+    std::array<TBalloon, 2> drops{first, first};
+    for (const TDirection direction : FOrder) {
+        TPlayCell cell = first.Cell;
+        for (int walks = 1; walks <= 2; ++walks) {
+            cell = Neighbour(cell, direction);
+            if (!Inside(cell) || !FDanger.Open(cell))
+                break;
+            if (Manhattan(cell, FCornering.Cell()) > reach)
+                continue;
+            drops[1] = {cell, FPlayer, first.DroppedAt + walks * WalkSteps(round)};
+            if (FCornering.PlacesAfter(drops, until) == 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 // Whether the other player stands on `cell` too, a balloon in hand: should both drop there in
@@ -288,11 +338,11 @@ void TPlayBot::PlanAttack(const TPlayRound &round, const TSafeRoutes &routes)
     const int step = round.Steps();
     if (!FBalloonInHand || !FCornering.Hunting())
         return;
-    const int reach = round.Players()[FPlayer].Range + AttackMargin;
+    const int reach = round.Players()[FPlayer].Range + FSkill.AttackMargin;
     int trials = 0;
     for (std::size_t i = 0; routes.Has(i); ++i) {
         const TPlayCell cell = routes.Cell(i);
-        if (routes.Distance(cell) > AttackWalk || trials == AttackTrials)
+        if (routes.Distance(cell) > FSkill.AttackWalk || trials == FSkill.AttackTrials)
             break;
         const int apart = Manhattan(cell, FCornering.Cell());
         if (apart == 0 || apart > reach || !routes.SafeToStay(cell) || FDanger.Balloon(cell) ||
@@ -321,7 +371,9 @@ std::optional<TPlayCell> TPlayBot::Goal(const TPlayRound &round, const TSafeRout
         const TPlayCell cell = routes.Cell(i);
         const int distance = routes.Distance(cell);
         // Drops against the other player are weighed only on the nearest cells.
-        const int most = otherTrapped ? PoppingWorth : distance <= AttackWalk ? MostFreeWorth : MostFarWorth;
+        const int most = otherTrapped                    ? FSkill.PoppingWorth
+                         : distance <= FSkill.AttackWalk ? MostFreeWorth()
+                                                         : MostFarWorth();
         if (Worth(most, distance) < bestScore)
             break; // nothing farther can beat it
         const int score = Score(round, routes, cell);
@@ -333,8 +385,8 @@ std::optional<TPlayCell> TPlayBot::Goal(const TPlayRound &round, const TSafeRout
             best = cell;
         }
     }
-    if (FTarget && routes.Reached(*FTarget) && Score(round, routes, *FTarget) * SwitchGoalPercent / 100 >= bestScore &&
-        bestScore > 0)
+    if (FTarget && routes.Reached(*FTarget) &&
+        Score(round, routes, *FTarget) * FSkill.SwitchGoalPercent / 100 >= bestScore && bestScore > 0)
         return FTarget;
     FTarget = best;
     // Two bots choosing in the same step each walk to a cell against where the other stands,
@@ -344,6 +396,18 @@ std::optional<TPlayCell> TPlayBot::Goal(const TPlayRound &round, const TSafeRout
     if (best && AttackValue(*best) > 0 && round.Players()[1 - FPlayer].FreeAt(step) == step && FRandom.Next() % 2 == 0)
         return routes.Cell(0);
     return best ? best : Approach(round, routes);
+}
+
+// The most a cell can be worth while the other player is free, beyond the cells where drops
+// against it are weighed: an item and four boxes; and nearer, a catch besides.
+int TPlayBot::MostFarWorth() const
+{
+    return FSkill.ItemWorth + 4 * (FSkill.BoxWorth + FSkill.ContestedBoxWorth);
+}
+
+int TPlayBot::MostFreeWorth() const
+{
+    return MostFarWorth() + FSkill.CatchWorth;
 }
 
 int TPlayBot::Score(const TPlayRound &round, const TSafeRoutes &routes, TPlayCell cell)
@@ -363,8 +427,8 @@ std::optional<TPlayCell> TPlayBot::Approach(const TPlayRound &round, const TSafe
     const TSafeRoutes *others = FCornering.Hunting() ? &FCornering.Routes() : nullptr;
     const auto off = [&](TPlayCell cell) {
         if (!others)
-            return std::abs(Manhattan(cell, other) - ApproachCells);
-        return others->Reached(cell) ? std::abs(others->Distance(cell) - ApproachCells) : TSafeRoutes::AllCells;
+            return std::abs(Manhattan(cell, other) - FSkill.ApproachCells);
+        return others->Reached(cell) ? std::abs(others->Distance(cell) - FSkill.ApproachCells) : TSafeRoutes::AllCells;
     };
     const TPlayCell here = routes.Cell(0);
     std::optional<TPlayCell> best = here;
@@ -374,7 +438,7 @@ std::optional<TPlayCell> TPlayBot::Approach(const TPlayRound &round, const TSafe
         const TPlayCell cell = routes.Cell(i);
         // No walk is shorter than the way as the crow flies: a cell that far off cannot win,
         // and the other's routes need not be searched out to it.
-        if (!routes.SafeToStay(cell) || cell == here || Manhattan(cell, other) - ApproachCells > bestOff)
+        if (!routes.SafeToStay(cell) || cell == here || Manhattan(cell, other) - FSkill.ApproachCells > bestOff)
             continue;
         const int cellOff = off(cell);
         if (cellOff < bestOff) {
@@ -393,7 +457,7 @@ int TPlayBot::Value(const TPlayRound &round, TPlayCell cell)
     const TPlayerState &other = round.Players()[1 - FPlayer];
     const int step = round.Steps();
     if (other.TrappedAt && !other.PoppedAt && other.CellAt(step) == cell)
-        return PoppingWorth;
+        return FSkill.PoppingWorth;
     int value = FItemWorth[cell.Col][cell.Row];
     if (FBalloonInHand && !DropBarred(cell, step))
         value += BoxValue(round, cell) + AttackValue(cell);
@@ -416,7 +480,7 @@ int TPlayBot::BoxValue(const TPlayRound &round, TPlayCell cell)
             const TMapCell &object = round.Grid()[reach.Col][reach.Row];
             if (HasObject(object)) {
                 if (object.CanDestroy != 0 && FDanger.From(reach) == TDangerMap::Never)
-                    value += BoxWorth;
+                    value += FSkill.BoxWorth + (Contested(reach) ? FSkill.ContestedBoxWorth : 0);
                 break;
             }
         }
@@ -424,6 +488,28 @@ int TPlayBot::BoxValue(const TPlayRound &round, TPlayCell cell)
     FBoxStamp[cell.Col][cell.Row] = FDangerVersion;
     FBoxWorth[cell.Col][cell.Row] = value;
     return value;
+}
+
+// For the planner: whether walking on into `next` would let the other player shut the bot in
+// with one balloon dropped where it stands, the bot escaping as well as it can. A bot that
+// never looked walked into a pocket beside the other player, whose balloon closed its mouth.
+bool TPlayBot::WalksIntoATrap(const TPlayRound &round, TPlayCell next)
+{
+    const TPlayerState &other = round.Players()[1 - FPlayer];
+    if (!FSkill.PlansEscapes || other.TrappedAt || !BalloonAvailable(round, 1 - FPlayer) ||
+        Manhattan(next, other.To) > other.Range + 1 || next == other.To)
+        return false;
+    const int step = round.Steps();
+    const int walk = WalkSteps(round);
+    FTrialBalloons.assign({TBalloon{other.To, 1 - FPlayer, other.FreeAt(step)}});
+    FTrial.Build(FPrepared, round, FTrialBalloons);
+    return FOwnEscape.Count(FTrial, next, step + walk, walk, step + FuseSteps + BlastSteps + walk) == 0;
+}
+
+// Whether `cell` lies nearer the other player's start than the bot's own.
+bool TPlayBot::Contested(TPlayCell cell) const
+{
+    return Manhattan(cell, FStarts[1 - FPlayer]) < Manhattan(cell, FStarts[FPlayer]);
 }
 
 // Whether a balloon dropped on `cell` would reach the other player where it stands once its

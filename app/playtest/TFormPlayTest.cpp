@@ -1,6 +1,7 @@
 #include "TFormPlayTest.h"
 
 #include "AssetPicture.h"
+#include "BotLevelText.h"
 #include "EditorTexts.h"
 #include "Guarded.h"
 #include "PlayTestKeys.h"
@@ -11,6 +12,7 @@
 #include "TDialogs.h"
 #include "TPlayBot.h"
 #include "TRoundPanel.h"
+#include "TRoundRunner.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,11 +47,13 @@ constexpr TKeyBinding KeyBindings[] = {
     {Qt::Key_Return, 1, TPlayKey::Bomb}, {Qt::Key_Enter, 1, TPlayKey::Bomb},
 };
 
-QString WindowTitle(std::optional<int> botSeat)
+QString WindowTitle(std::optional<int> botSeat, TBotLevel level)
 {
     if (!botSeat)
         return QStringLiteral("试玩");
-    return *botSeat == 0 ? QStringLiteral("试玩（电脑：玩家一）") : QStringLiteral("试玩（电脑：玩家二）");
+    const QString seat = *botSeat == 0 ? QStringLiteral("玩家一") : QStringLiteral("玩家二");
+    const QString shown = level == TBotLevel::Expert ? QString() : QStringLiteral("，") + BotLevelText(level);
+    return QStringLiteral("试玩（电脑：") + seat + shown + QStringLiteral("）");
 }
 
 // Told from the designer's seat when the bot plays the other.
@@ -85,7 +89,7 @@ TFormPlayTest::TFormPlayTest(TDialogs &dialogs, const TMapDocument &map, std::op
       FDrawing(std::make_unique<TPlayDrawing>(*FImages))
 {
     setObjectName(QStringLiteral("FormPlayTest"));
-    setWindowTitle(WindowTitle(botSeat));
+    setWindowTitle(WindowTitle(botSeat, FBotLevel));
     CreateComponents();
     CreateReplayShortcut();
     NewBot();
@@ -174,12 +178,9 @@ void TFormPlayTest::RunSteps(int lagCount)
         steps = MaxStepsPerFrame;
         FStepTime = 0;
     }
-    for (int i = 0; i < steps; ++i) {
-        AddBotKeys();
-        LogKeys();
-        FRound->Step(FPendingKeys);
-        FPendingKeys.clear();
-    }
+    const TRoundWatch watch{.Keys = [this](int step, std::span<const TKeyChange> changes) { LogKeys(step, changes); }};
+    for (int i = 0; i < steps; ++i)
+        FRunner->Step(watch);
 }
 
 void TFormPlayTest::DrawFrame()
@@ -213,7 +214,9 @@ void TFormPlayTest::Restart()
     FRound = std::make_unique<TPlayRound>(FMap, ++FSeed);
     FKeyLog.clear();
     NewBot();
-    FPendingKeys = FHeldKeys;
+    FKeyboard.Clear();
+    for (const TKeyChange &press : FHeldKeys)
+        FKeyboard.Feed(press);
     FStepTime = 0;
     FEndShownAt.reset();
     EndText->hide();
@@ -275,7 +278,7 @@ bool TFormPlayTest::PlayerKey(const QKeyEvent *event, bool pressed)
     const TKeyChange press{binding->Player, binding->PlayKey, true};
     if (binding->PlayKey == TPlayKey::Bomb) {
         if (pressed)
-            FPendingKeys.push_back(press);
+            FKeyboard.Feed(press);
         return true;
     }
     const bool held = std::ranges::find(FHeldKeys, press) != FHeldKeys.end();
@@ -285,7 +288,7 @@ bool TFormPlayTest::PlayerKey(const QKeyEvent *event, bool pressed)
         FHeldKeys.push_back(press);
     else
         std::erase(FHeldKeys, press);
-    FPendingKeys.push_back({binding->Player, binding->PlayKey, pressed});
+    FKeyboard.Feed({binding->Player, binding->PlayKey, pressed});
     return true;
 }
 
@@ -293,7 +296,7 @@ bool TFormPlayTest::PlayerKey(const QKeyEvent *event, bool pressed)
 void TFormPlayTest::ReleaseHeldKeys()
 {
     for (const TKeyChange &press : FHeldKeys)
-        FPendingKeys.push_back({press.Player, press.Key, false});
+        FKeyboard.Feed({press.Player, press.Key, false});
     FHeldKeys.clear();
 }
 
@@ -313,14 +316,19 @@ bool TFormPlayTest::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void TFormPlayTest::SetBotLevel(TBotLevel level)
+{
+    FBotLevel = level;
+    setWindowTitle(WindowTitle(FBotSeat, level));
+    NewBot();
+}
+
 void TFormPlayTest::NewBot()
 {
     if (FBotSeat)
-        FBot = std::make_unique<TPlayBot>(*FBotSeat, FSeed);
-}
-
-void TFormPlayTest::AddBotKeys()
-{
+        FBot = std::make_unique<TPlayBot>(*FBotSeat, FSeed, FBotLevel);
+    std::vector<TSeat *> seats{&FKeyboard};
     if (FBot)
-        FBot->Decide(*FRound, FPendingKeys);
+        seats.push_back(FBot.get());
+    FRunner = std::make_unique<TRoundRunner>(*FRound, seats);
 }

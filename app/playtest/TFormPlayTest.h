@@ -1,6 +1,8 @@
 #pragma once
 
+#include "BotLevel.h"
 #include "PlayScript.h"
+#include "TKeyboardSeat.h"
 #include "TMapDocument.h"
 #include "TPlayDrawing.h"
 #include "TPlayRound.h"
@@ -19,6 +21,7 @@ class TDXDraw;
 class TDXImageList;
 class TDXTimer;
 class TPlayBot;
+class TRoundRunner;
 class TRoundPanel;
 
 /// The play-test window: the game's screen playing rounds on a copy of a map, two players
@@ -41,6 +44,11 @@ public:
     TFormPlayTest(TDialogs &dialogs, const TMapDocument &map, std::optional<int> botSeat = std::nullopt,
                   QWidget *parent = nullptr);
     ~TFormPlayTest() override;
+
+    /// How well the bot plays (the strongest unless set); its seat's title names a weaker level.
+    void SetBotLevel(TBotLevel level);
+    /// The bot of the round being played; none without a bot's seat.
+    const TPlayBot *Bot() const { return FBot.get(); }
 
     // Controls, named as their objectName.
     QLabel *Image1 = nullptr; ///< the backdrop
@@ -84,28 +92,29 @@ private:
 
     // The replay (TFormPlayTest_Replay.cpp).
     void CreateReplayShortcut();
-    void LogKeys();
+    void LogKeys(int step, std::span<const TKeyChange> changes);
     void SaveReplay();
     std::vector<std::uint8_t> Replay() const;
     std::string KeyScript() const;
 
     // The bot's seat (F6, Shift+F6).
-    /// A new bot for the round just started, seeded by the round's seed.
+    /// A new bot for the round just started, seeded by the round's seed, and the runner that
+    /// plays the round from the keyboard and the bot.
     void NewBot();
-    /// The bot's key changes for the step about to run, beside the keyboard's.
-    void AddBotKeys();
 
     TDialogs &FDialogs;
     const TMapDocument FMap;
     const std::optional<int> FBotSeat;
+    TBotLevel FBotLevel = TBotLevel::Expert;
     std::uint64_t FSeed = FirstSeed;
     std::unique_ptr<TPlayRound> FRound;
     std::unique_ptr<TPlayBot> FBot; ///< none without a bot's seat
+    std::unique_ptr<TRoundRunner> FRunner;
     std::unique_ptr<TDXImageList> FImages;
     std::unique_ptr<TPlayDrawing> FDrawing;
-    std::vector<TKeyChange> FPendingKeys; ///< changes since the last step, for the next
-    std::vector<TKeyChange> FHeldKeys;    ///< direction keys down now, as their presses
-    int FStepTime = 0;                    ///< real time not yet run, in 1/60000 s
+    TKeyboardSeat FKeyboard;           ///< changes since the last step, for the next
+    std::vector<TKeyChange> FHeldKeys; ///< direction keys down now, as their presses
+    int FStepTime = 0;                 ///< real time not yet run, in 1/60000 s
     std::optional<TEndButton> FLit;
     std::int64_t FClockMs = 0;                ///< the time the window has run, in frames' lags
     std::optional<std::int64_t> FEndShownAt;  ///< on FClockMs, when this round's end was drawn

@@ -37,12 +37,10 @@ void TFormPlayTest::CreateReplayShortcut()
 }
 
 // Before each step, what it takes; once the round is over its steps take nothing.
-void TFormPlayTest::LogKeys()
+void TFormPlayTest::LogKeys(int step, std::span<const TKeyChange> changes)
 {
-    if (FRound->End())
-        return;
-    for (const TKeyChange &change : FPendingKeys)
-        FKeyLog.push_back({FRound->Steps(), change});
+    for (const TKeyChange &change : changes)
+        FKeyLog.push_back({step, change});
 }
 
 // The round stands still while the dialog is open and goes on from there when it closes,

@@ -7,6 +7,7 @@
 #include "TDXImageList.h"
 #include "TDXTimer.h"
 #include "TFormPlayTest.h"
+#include "TPlayBot.h"
 #include "TRoundPanel.h"
 
 #include <QFile>
@@ -224,6 +225,35 @@ TEST_F(PlayTest, F6AndShiftF6PutTheBotInASeatThatPlaysWithNoKeyPressed)
                 EXPECT_EQ(designer.From, starts[std::size_t(1 - c.Bot)]);
             },
             c.Keys);
+        EXPECT_TRUE(opened);
+        ActivateForm();
+    }
+}
+
+// Ctrl+F6 goes round the bot's levels from the strongest; F6's window plays the level chosen
+// and its title names a level below the strongest.
+TEST_F(PlayTest, CtrlF6ChoosesTheLevelOfF6sBot)
+{
+    const struct
+    {
+        TBotLevel Level;
+        const char *Title;
+    } cases[] = {{TBotLevel::Novice, "试玩（电脑：玩家二，新手）"},
+                 {TBotLevel::Skilled, "试玩（电脑：玩家二，熟手）"},
+                 {TBotLevel::Expert, "试玩（电脑：玩家二）"}};
+    ASSERT_EQ(Form->BotLevel(), TBotLevel::Expert);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Title);
+        Type(Qt::CTRL | Qt::Key_F6);
+        EXPECT_EQ(Form->BotLevel(), c.Level);
+        const bool opened = WhilePlaying(
+            [&](TFormPlayTest &window) {
+                EXPECT_EQ(window.windowTitle(), QString::fromUtf8(c.Title));
+                ASSERT_NE(window.Bot(), nullptr);
+                EXPECT_EQ(window.Bot()->Skill().ReactionMax, SkillOf(c.Level).ReactionMax);
+                EXPECT_EQ(window.Bot()->Skill().PlansEscapes, SkillOf(c.Level).PlansEscapes);
+            },
+            Qt::Key_F6);
         EXPECT_TRUE(opened);
         ActivateForm();
     }

@@ -143,4 +143,25 @@ TEST(DangerMap, AnItemShieldsNothing)
     EXPECT_EQ(danger.From({1, 0}), 395);
     EXPECT_EQ(danger.From({0, 0}), TDangerMap::Never);
 }
+// A misjudged fuse reads as bursting late, in maps built from a prepared one too, and a balloon
+// it chains into bursts with it at the misjudged step; set back to 0, the fuse reads true.
+TEST(DangerMap, ReadsAMisjudgedFuseAsLonger)
+{
+    const TPlayed played = Play(Field({"12..."}), "0 1 bomb\n100 2 bomb", 110);
+    TDangerMap prepared;
+    prepared.MisjudgeFuse({0, 0}, 20);
+    prepared.Prepare(played.Round);
+    TDangerMap danger;
+    danger.Build(prepared, played.Round);
+    EXPECT_EQ(danger.BurstAt({0, 0}), 200);
+    EXPECT_EQ(danger.From({0, 0}), 200);
+    EXPECT_EQ(danger.BurstAt({1, 0}), 200);
+    EXPECT_EQ(danger.From({2, 0}), 200);
+
+    prepared.MisjudgeFuse({0, 0}, 0);
+    prepared.Prepare(played.Round);
+    danger.Build(prepared, played.Round);
+    EXPECT_EQ(danger.BurstAt({0, 0}), 180);
+    EXPECT_EQ(danger.BurstAt({1, 0}), 180);
+}
 } // namespace

@@ -1,9 +1,12 @@
 // The bot: it escapes what it can see coming, drops only with a way out, wins against a seat
-// that never moves, and plays the same round again from the same seeds.
+// that never moves, and plays the same round again from the same seeds; its weaker levels
+// answer the other player's drops late.
 #include "BalanceRound.h"
 #include "MapFile.h"
 #include "PlayTestSupport.h"
 #include "TPlayBot.h"
+#include "TRoundRunner.h"
+#include "TScriptSeat.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +25,13 @@ TPlayed PlayAgainstBot(const TMapDocument &map, const char *script, int seat, in
     std::istringstream in{std::string(script)};
     const std::vector<TScriptLine> lines = ReadPlayScript(in);
     TPlayed played{TPlayRound(map, itemSeed), {}};
-    TPlayBot bots[] = {TPlayBot(seat, seed)};
-    PlayScriptAndBots(played.Round, lines, bots, steps, {}, [&](int step, const TPlayEvent &event) {
-        played.Log.push_back(PlayEventLine(step, event));
-        if (event.Kind == TPlayEventKind::Trap && event.Player == seat)
-            ADD_FAILURE() << "caught: " << played.Log.back();
-    });
+    TScriptSeat other(lines);
+    TPlayBot bot(seat, seed);
+    TRoundRunner(played.Round, {&other, &bot}).Run(steps, {.Event = [&](int step, const TPlayEvent &event) {
+                                                       played.Log.push_back(PlayEventLine(step, event));
+                                                       if (event.Kind == TPlayEventKind::Trap && event.Player == seat)
+                                                           ADD_FAILURE() << "caught: " << played.Log.back();
+                                                   }});
     return played;
 }
 
@@ -136,29 +140,93 @@ TEST(PlayBot, TwoBotsWithNothingElseToDoComeToBlows)
     const TMapDocument map = Field({"1", "#", "2"});
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         TPlayRound round(map, 1);
-        std::array bots = {TPlayBot(0, seed), TPlayBot(1, seed + 100)};
+        TPlayBot first(0, seed);
+        TPlayBot second(1, seed + 100);
         std::array<int, 2> drops{};
-        PlayScriptAndBots(round, {}, bots, 600, {}, [&drops](int, const TPlayEvent &event) {
-            if (event.Kind == TPlayEventKind::Balloon)
-                ++drops[static_cast<std::size_t>(event.Player)];
-        });
+        TRoundRunner(round, {&first, &second}).Run(600, {.Event = [&drops](int, const TPlayEvent &event) {
+                                                       if (event.Kind == TPlayEventKind::Balloon)
+                                                           ++drops[static_cast<std::size_t>(event.Player)];
+                                                   }});
         EXPECT_GT(drops[0], 0) << "seed " << seed;
         EXPECT_GT(drops[1], 0) << "seed " << seed;
     }
 }
 
-TEST(PlayBot, SameSeedsPlayTheSameRound)
+// A bot first asked in the step after the other player dropped a balloon beside it in a
+// corridor: the step of its first key, which is its answer to that drop.
+int FirstAnswer(TBotLevel level, std::uint64_t seed)
+{
+    TPlayRound round(Field({"####", "12..", "####"}), 1);
+    const TKeyChange drop{0, TPlayKey::Bomb, true};
+    round.Step(std::span(&drop, 1));
+    TPlayBot bot(1, seed, level);
+    std::vector<TKeyChange> keys;
+    while (keys.empty() && round.Steps() < FuseSteps) {
+        bot.Decide(round, keys);
+        if (keys.empty())
+            round.Step({});
+    }
+    return round.Steps();
+}
+
+// Each level answers within its reaction time, drawn anew from the seed: a person's simple
+// reaction for the skilled, a choice reaction for the novice, at once for the expert.
+TEST(PlayBot, LevelsAnswerADropWithinTheirReactionTime)
+{
+    for (const TBotLevel level : AllBotLevels) {
+        const TBotSkill skill = SkillOf(level);
+        std::set<int> answers;
+        for (std::uint64_t seed = 1; seed <= 24; ++seed)
+            answers.insert(FirstAnswer(level, seed));
+        SCOPED_TRACE(BotLevelName(level));
+        // The drop was in step 0, so an answer in step N came N steps later.
+        EXPECT_EQ(*answers.begin(), std::max(1, skill.ReactionMin));
+        EXPECT_EQ(*answers.rbegin(), std::max(1, skill.ReactionMax));
+    }
+}
+
+// The other player stands in the mouth of a pocket that holds a box. The planner does not walk in
+// for the box: one balloon dropped where the other stands would shut it in. A bot that does not
+// plan walks in.
+TEST(PlayBot, ThePlannerKeepsOutOfAPocketTheOtherCanShut)
+{
+    const TMapDocument map = Field({"#####", "B.*..", "##.##"});
+    for (const TBotLevel level : AllBotLevels) {
+        std::set<bool> walkedIn;
+        for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+            TPlayRound round(map, 1);
+            TPlayBot bot(0, seed, level);
+            bool in = false;
+            TRoundRunner(round, {&bot})
+                .Run(120, {.Event = [&in](int, const TPlayEvent &event) {
+                         in = in || (event.Kind == TPlayEventKind::Walk && event.Cell == TPlayCell{1, 1});
+                     }});
+            walkedIn.insert(in);
+        }
+        EXPECT_EQ(walkedIn, std::set<bool>{SkillOf(level).PlansEscapes ? false : true}) << BotLevelName(level);
+    }
+}
+
+// Each level plays the same round again from the same seeds, and the levels play it apart.
+TEST(PlayBot, SameSeedsPlayTheSameRoundAtEachLevel)
 {
     const TMapDocument map = Sample("duel");
     const TRoundSeeds seeds = BalanceRoundSeeds(9, 0);
-    TRoundHeat first;
-    TRoundHeat second;
-    const TBalanceRound a = PlayBalanceRound(map, seeds, 3000, first);
-    const TBalanceRound b = PlayBalanceRound(map, seeds, 3000, second);
-    EXPECT_EQ(a.Steps, b.Steps);
-    EXPECT_EQ(a.ItemsPicked, b.ItemsPicked);
-    EXPECT_EQ(first.Time, second.Time);
-    EXPECT_GT(a.ItemsPicked + a.SelfTraps, 0);
+    std::set<TCellCounts> wheres; // where the players stood, step by step
+    for (const TBotLevel level : AllBotLevels) {
+        SCOPED_TRACE(BotLevelName(level));
+        TRoundHeat first;
+        TRoundHeat second;
+        const TBalanceRound a = PlayBalanceRound(map, seeds, 3000, first, level);
+        const TBalanceRound b = PlayBalanceRound(map, seeds, 3000, second, level);
+        EXPECT_EQ(a.Steps, b.Steps);
+        EXPECT_EQ(a.ItemsPicked, b.ItemsPicked);
+        EXPECT_EQ(first.Time, second.Time);
+        EXPECT_EQ(first.Traps, second.Traps);
+        EXPECT_GT(a.ItemsPicked + a.SelfTraps, 0);
+        wheres.insert(first.Time);
+    }
+    EXPECT_EQ(wheres.size(), AllBotLevels.size());
 }
 
 // A seat that never presses a key is found, trapped and popped on every sample, from either start.
@@ -170,6 +238,23 @@ TEST(PlayBot, BeatsAnIdleSeatOnEverySample)
             const TPlayed played = PlayAgainstBot(map, "", seat, 10800);
             ASSERT_TRUE(played.Round.End()) << name << " seat " << seat + 1;
             EXPECT_EQ(played.Round.End()->Winner, seat) << name << " seat " << seat + 1;
+        }
+}
+
+// The expert against a novice on duel, in either seat: it wins every round of a handful, the
+// novice's late reactions and misjudged fuses against its plans.
+TEST(PlayBot, TheExpertBeatsANovice)
+{
+    const TMapDocument map = Sample("duel");
+    for (int seat = 0; seat < 2; ++seat)
+        for (int index = 0; index < 3; ++index) {
+            const TRoundSeeds seeds = BalanceRoundSeeds(1, index);
+            TPlayRound round(map, seeds.Items);
+            TPlayBot expert(seat, seeds.Bots[0], TBotLevel::Expert);
+            TPlayBot novice(1 - seat, seeds.Bots[1], TBotLevel::Novice);
+            TRoundRunner(round, {&expert, &novice}).Run(10800);
+            ASSERT_TRUE(round.End()) << "seat " << seat + 1 << " round " << index;
+            EXPECT_EQ(round.End()->Winner, seat) << "seat " << seat + 1 << " round " << index;
         }
 }
 } // namespace

@@ -145,6 +145,8 @@ TEST(MapctlPlay, UsageMistakesNameTheirArgumentOrScriptLine)
         {{"c.map", "--seed", "-3"}, "play: --seed must be a whole number from 0 to 18446744073709551615, not '-3'"},
         {{"c.map", "--fast"}, "play: unknown option '--fast'"},
         {{"c.map", "--bot", "3"}, "play: --bot must be a whole number from 1 to 2, not '3'"},
+        {{"c.map", "--level", "3", "novice"}, "play: --level P must be a whole number from 1 to 2, not '3'"},
+        {{"c.map", "--level", "1", "wizard"}, "play: --level must be novice, skilled or expert, not 'wizard'"},
         {{"c.map", "--keys"}, "play: --keys needs a value"},
         {{}, "play takes FILE"},
         {{"c.map", "d.map"}, "play takes FILE"},

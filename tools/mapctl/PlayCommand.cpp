@@ -6,8 +6,11 @@
 #include "PlayRules.h"
 #include "PlayScript.h"
 #include "PngEncoder.h"
+#include "TPlayBot.h"
 #include "TProgressLine.h"
 #include "TRoundRecorder.h"
+#include "TRoundRunner.h"
+#include "TScriptSeat.h"
 
 #include <unistd.h>
 
@@ -37,6 +40,7 @@ constexpr TOptionDeclaration PlayOptions[] = {
     {"--fps", Takes({"N"}), "frames a second of the recording: 60 (the default), 30, 20 or 15"},
     {"--frame", Takes({"STEP"}, {"OUT.png", TValueRole::Output}), "write the picture of the field after STEP steps"},
     {"--bot", Takes({"P"}), "the bot plays seat P (1 or 2; give it twice for both seats)", true},
+    {"--level", Takes({"P"}, {"LEVEL"}), "the bot of seat P plays as a novice, skilled or expert (the default)", true},
     {"--keys", Takes({"OUT", TValueRole::Output}),
      "write every key change of the round, both seats, as a SCRIPT to OUT"},
 };
@@ -106,11 +110,19 @@ std::vector<TPlayBot> Bots(const TCommandArgs &args, std::uint64_t seed, std::ve
     for (const TArgs values : args.Occurrences("--bot"))
         seats[ReadArgument<int>(values[0], "play: --bot", 1, 2) - 1] = true;
     std::erase_if(script, [&seats](const TScriptLine &line) { return seats[line.Change.Player]; });
+    std::array levels{TBotLevel::Expert, TBotLevel::Expert};
+    for (const TArgs values : args.Occurrences("--level")) {
+        const int seat = ReadArgument<int>(values[0], "play: --level P", 1, 2);
+        const std::optional<TBotLevel> level = BotLevelNamed(values[1]);
+        if (!level)
+            throw EUsageError("play: --level must be novice, skilled or expert, not '" + std::string(values[1]) + "'");
+        levels[static_cast<std::size_t>(seat - 1)] = *level;
+    }
     std::vector<TPlayBot> bots;
     const TRoundSeeds seeds = BalanceRoundSeeds(seed, 0);
     for (int player = 0; player < 2; ++player)
         if (seats[player])
-            bots.emplace_back(player, seeds.Bots[player]);
+            bots.emplace_back(player, seeds.Bots[player], levels[static_cast<std::size_t>(player)]);
     return bots;
 }
 
@@ -170,9 +182,15 @@ int PlayCommand(const TCommandArgs &args)
         for (const TKeyChange &change : changes)
             keys.push_back({step, change});
     };
-    PlayScriptAndBots(
-        round, script, bots, steps, onKeys,
-        [](int step, const TPlayEvent &event) { std::cout << PlayEventLine(step, event) << '\n'; }, afterStep);
+    TScriptSeat scripted(script);
+    std::vector<TSeat *> seats{&scripted};
+    for (TPlayBot &bot : bots)
+        seats.push_back(&bot);
+    TRoundRunner(round, seats)
+        .Run(steps,
+             {.Keys = onKeys,
+              .Event = [](int step, const TPlayEvent &event) { std::cout << PlayEventLine(step, event) << '\n'; },
+              .AfterStep = afterStep});
     if (keysPath)
         WriteKeys(std::string(*keysPath), keys);
     // A round that ended before the step stays as it ended.
