@@ -17,7 +17,8 @@ public:
     /// The full path chosen to save to; empty when cancelled. No overwrite question.
     virtual QString GetSaveFileName(QWidget *parent) = 0;
     /// The full path to save a play-test round's replay to ("保存回放", an animated PNG);
-    /// empty when cancelled. Asks before a file is replaced.
+    /// empty when cancelled. No overwrite question: the play window asks, naming the key
+    /// script beside the picture as well.
     virtual QString GetSaveReplayName(QWidget *parent) = 0;
     /// A box with one text and an OK button; returns when it is closed.
     virtual void Information(QWidget *parent, const QString &text) = 0;

@@ -58,6 +58,7 @@ void TFormMapEdit::PlayTest(std::optional<int> botSeat)
     const auto resume = qScopeGuard([this] { DXTimer->SetEnabled(true); });
     TFormPlayTest window(FDialogs, FDocument, botSeat, this);
     window.SetBotLevel(FBotLevel);
+    window.SetMapFile(FWorkingFile.File());
     window.exec();
 }
 

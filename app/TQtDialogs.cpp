@@ -73,6 +73,7 @@ QString TQtDialogs::GetSaveReplayName(QWidget *parent)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(ReplayFileFilter());
     dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     return RunFileDialog(dialog, parent);
 }
 

@@ -1,10 +1,14 @@
 #include "CopyArea.h"
 
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 void CopyArea(QImage &to, const QImage &from, const QRegion &area)
 {
+    // Qt makes an image it found no memory for a null one.
+    if (to.isNull() || from.isNull())
+        throw std::bad_alloc();
     if (from.size() != to.size() || from.format() != to.format() || from.bytesPerLine() != to.bytesPerLine() ||
         to.depth() != 32)
         throw std::invalid_argument("a blit covers the back buffer in its own format");

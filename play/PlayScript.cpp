@@ -3,6 +3,7 @@
 #include "TRoundRunner.h"
 #include "TScriptSeat.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -84,27 +85,59 @@ bool ReadLine(std::istream &in, std::string &line, int number, std::size_t &tota
     }
     return !line.empty();
 }
+
+constexpr std::string_view MapFileMark = "# map: ";
+constexpr std::string_view MapShaMark = "# map sha256: ";
+
+// A comment that names the script's map fills in that part of `map`.
+void ReadMapLine(std::string_view line, TScriptMap &map)
+{
+    if (line.ends_with('\r'))
+        line.remove_suffix(1);
+    if (line.starts_with(MapFileMark))
+        map.File = line.substr(MapFileMark.size());
+    else if (line.starts_with(MapShaMark))
+        map.Sha256 = line.substr(MapShaMark.size());
+}
 } // namespace
 
 EPlayScriptError::EPlayScriptError(int line, const std::string &message) : std::runtime_error(message), FLine(line)
 {
 }
 
+void WriteScriptMap(std::ostream &out, const TScriptMap &map)
+{
+    std::string file = map.File;
+    std::ranges::replace_if(
+        file, [](char c) { return c == '\n' || c == '\r'; }, '?');
+    out << MapFileMark << file << '\n' << MapShaMark << map.Sha256 << '\n';
+}
+
 std::vector<TScriptLine> ReadPlayScript(std::istream &in)
 {
-    std::vector<TScriptLine> script;
+    return ReadKeyScript(in).Lines;
+}
+
+TKeyScript ReadKeyScript(std::istream &in)
+{
+    TKeyScript script;
+    TScriptMap map;
     int number = 0;
     std::size_t total = 0;
     for (std::string line; ReadLine(in, line, number + 1, total);) {
         ++number;
         const std::vector<std::string> fields = Fields(line);
-        if (fields.empty() || fields.front().starts_with('#'))
+        if (fields.empty() || fields.front().starts_with('#')) {
+            ReadMapLine(line, map);
             continue;
+        }
         const TScriptLine parsed = ParseLine(fields, number);
-        if (!script.empty() && parsed.Step < script.back().Step)
+        if (!script.Lines.empty() && parsed.Step < script.Lines.back().Step)
             throw EPlayScriptError(number, "step " + fields[0] + " comes before the step of the line above");
-        script.push_back(parsed);
+        script.Lines.push_back(parsed);
     }
+    if (!map.File.empty() && !map.Sha256.empty())
+        script.Map = map;
     return script;
 }
 

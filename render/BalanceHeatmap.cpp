@@ -20,7 +20,7 @@ constexpr int DimAlpha = 120;        // the field dimmed, so the ground's own co
 const QColor Outline(255, 255, 255, 230);
 const QColor LegendFace(16, 34, 96);
 const QColor LegendEdge(120, 160, 230);
-const QColor Caption(255, 231, 82);
+const QColor LegendTitle(255, 231, 82);
 // The players' colours in the game: player one's blue, player two's orange.
 constexpr std::array<float, 2> PlayerHues{215.0f / 360, 24.0f / 360};
 
@@ -138,7 +138,7 @@ QImage DrawHeatLegend(const THeatScale &scale, const QString &title, bool words)
     painter.drawRect(legend.rect().adjusted(0, 0, -1, -1));
     int y = LegendMargin;
     if (words) {
-        DrawLine(painter, y, title, LegendFont(15, true), Caption);
+        DrawLine(painter, y, title, LegendFont(15, true), LegendTitle);
         y += 22;
         for (const QString &line : {u"玩家被困的次数"_s, u"格子左半：玩家一"_s, u"格子右半：玩家二"_s}) {
             DrawLine(painter, y, line, LegendFont(12), Qt::white);

@@ -10,12 +10,14 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class QLabel;
+class QTimer;
 class TDialogs;
 class TDXDraw;
 class TDXImageList;
@@ -27,7 +29,8 @@ class TRoundPanel;
 /// The play-test window: the game's screen playing rounds on a copy of a map, two players
 /// on one keyboard, or one of them and the bot in the other seat. Both starts must lie
 /// inside the field. Ctrl+S saves the round so far as an animated PNG, with its key script
-/// beside it. A line under the field names the window's keys; F1 lists them.
+/// beside it, and says so in the window for a few seconds. A line under the field names the
+/// window's keys; F1 lists them.
 class TFormPlayTest : public QDialog
 {
     Q_OBJECT
@@ -57,6 +60,11 @@ public:
     TRoundPanel *RoundPanel = nullptr; ///< over the backdrop's 时间 panel
     QLabel *KeyLine = nullptr;         ///< the window's keys, on the backdrop's bottom bar
     QLabel *EndText = nullptr;         ///< in the end dialog: who won and who lost, and its keys
+    QLabel *ReplaySaved = nullptr;     ///< says for a few seconds where Ctrl+S saved the replay
+
+    /// The file the map was loaded from or last saved to (none for a map never saved): the
+    /// replay's key script names it.
+    void SetMapFile(std::filesystem::path file) { FMapFile = std::move(file); }
 
     const TPlayRound &Round() const { return *FRound; }
     std::uint64_t Seed() const { return FSeed; }
@@ -94,7 +102,9 @@ private:
     void CreateReplayShortcut();
     void LogKeys(int step, std::span<const TKeyChange> changes);
     void SaveReplay();
-    std::vector<std::uint8_t> Replay() const;
+    void CheckReplayTargets(const QString &picture, const QString &keys) const;
+    void ShowReplaySaved(const QString &names);
+    void RecordReplay(const QString &path) const;
     std::string KeyScript() const;
 
     // The bot's seat (F6, Shift+F6).
@@ -104,6 +114,7 @@ private:
 
     TDialogs &FDialogs;
     const TMapDocument FMap;
+    std::filesystem::path FMapFile;
     const std::optional<int> FBotSeat;
     TBotLevel FBotLevel = TBotLevel::Expert;
     std::uint64_t FSeed = FirstSeed;
@@ -120,4 +131,5 @@ private:
     std::optional<std::int64_t> FEndShownAt;  ///< on FClockMs, when this round's end was drawn
     std::optional<std::int64_t> FAnswerKeyAt; ///< on FClockMs, Return's or Enter's last press
     std::vector<TScriptLine> FKeyLog;         ///< the round's key changes by the step that took them
+    QTimer *FReplaySavedTimer = nullptr;
 };

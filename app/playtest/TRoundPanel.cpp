@@ -1,136 +1,21 @@
 #include "TRoundPanel.h"
 
-#include "KeyedPicture.h"
-#include "TDXImageList.h"
-
-#include <QFont>
 #include <QPainter>
 
-#include <algorithm>
-
-namespace
-{
-
-constexpr int SlotCount = 8;
-constexpr int PlayerSlots = 2; ///< the head, then the items
-// How much of the top of a standing figure is its head.
-constexpr int HeadRows = 36;
-// The goods patterns of a water drop (range), a potion flask (balloons), a roller skate.
-constexpr std::array<int, 3> ItemPatterns{0, 6, 8};
-const QColor Caption(255, 231, 82);
-const QColor Shadow(8, 24, 74);
-
-QRgb KeyOf(const TPictureCollectionItem &sheet)
-{
-    const TColor key = sheet.TransparentColor;
-    return qRgb(int(key & 0xFF), int((key >> 8) & 0xFF), int((key >> 16) & 0xFF));
-}
-
-// The pattern with its key made transparent, cut to the rows given and then to what is not
-// transparent.
-QImage Sprite(const TPictureCollectionItem &sheet, int pattern, int rows)
-{
-    QRect rect = sheet.PatternRect(pattern);
-    rect.setHeight(std::min(rect.height(), rows));
-    const QImage keyed = KeyedOut(sheet.Picture.copy(rect), KeyOf(sheet));
-    QRect used;
-    for (int y = 0; y < keyed.height(); ++y)
-        for (int x = 0; x < keyed.width(); ++x)
-            if (qAlpha(keyed.pixel(x, y)) != 0)
-                used |= QRect(x, y, 1, 1);
-    return keyed.copy(used);
-}
-
-// Scaled pixel for pixel, so every pixel shown is one of the sprite's own colours.
-void DrawFitted(QPainter &p, const QImage &sprite, const QRect &box)
-{
-    const QSize size = sprite.size().scaled(box.size(), Qt::KeepAspectRatio);
-    const QRect target(box.center() - QPoint(size.width() / 2, size.height() / 2), size);
-    p.drawImage(target, sprite.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-}
-
-void DrawText(QPainter &p, const QRect &box, const QString &text, int pixelSize, const QColor &color,
-              Qt::Alignment align = Qt::AlignCenter)
-{
-    QFont font(QStringLiteral("WenQuanYi Zen Hei"));
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Shadow);
-    p.drawText(box.translated(1, 1), align, text);
-    p.setPen(color);
-    p.drawText(box, align, text);
-}
-
-QRect Interior(const QRect &slot)
-{
-    return slot.adjusted(2, 2, -2, -2);
-}
-
-QString MinutesSeconds(int seconds)
-{
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
-} // namespace
-
-QRect TRoundPanel::Slot(int index)
-{
-    return {10, 46 + index * 35, 128, 29};
-}
-
 TRoundPanel::TRoundPanel(const QImage &backdrop, const TDXImageList &images, QWidget *parent)
-    : QWidget(parent), FBackground(backdrop.copy(Area).convertToFormat(QImage::Format_RGB32))
+    : QWidget(parent), FDrawing(backdrop.copy(Area), images, TRoundPanelDrawing::TText::Smooth)
 {
     setObjectName(QStringLiteral("RoundPanel"));
     setGeometry(Area);
-    FHeads = {Sprite(images.Find(QStringLiteral("player1")), 0, HeadRows),
-              Sprite(images.Find(QStringLiteral("player2")), 0, HeadRows)};
-    const TPictureCollectionItem &goods = images.Find(QStringLiteral("goods"));
-    for (std::size_t i = 0; i < ItemPatterns.size(); ++i)
-        FItems[i] = Sprite(goods, ItemPatterns[i], goods.PatternHeight);
-    Show(0, {TPlayerState{}, TPlayerState{}});
 }
 
 void TRoundPanel::Show(int steps, const std::array<TPlayerState, 2> &players)
 {
-    TTold told{.Seconds = steps / StepsPerSecond};
-    for (std::size_t player = 0; player < players.size(); ++player) {
-        const TPlayerState &state = players[player];
-        told.Counts[player] = {state.Range, state.Capacity, state.Skates};
-    }
-    if (FTold == told)
-        return;
-    FTold = told;
-    Draw(told);
-}
-
-// Each slot told something is cleared to its own face first, the little square included.
-void TRoundPanel::Draw(const TTold &told)
-{
-    FImage = FBackground.copy();
-    QPainter p(&FImage);
-    const QColor face = FBackground.pixel(Slot(0).right() - 4, Slot(0).center().y());
-    for (int slot = 0; slot <= 2 * PlayerSlots; ++slot)
-        p.fillRect(Interior(Slot(slot)), face);
-    DrawText(p, Interior(Slot(0)), MinutesSeconds(told.Seconds), 18, Caption);
-    const QString names[] = {QStringLiteral("玩家一"), QStringLiteral("玩家二")};
-    for (int player = 0; player < 2; ++player) {
-        const QRect head = Interior(Slot(1 + player * PlayerSlots));
-        DrawFitted(p, FHeads[std::size_t(player)], QRect(head.left() + 4, head.top(), 30, head.height()));
-        DrawText(p, head.adjusted(38, 0, 0, 0), names[player], 14, Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
-        const QRect items = Interior(Slot(2 + player * PlayerSlots));
-        for (std::size_t item = 0; item < FItems.size(); ++item) {
-            const QRect cell(items.left() + 2 + int(item) * 40, items.top(), 40, items.height());
-            DrawFitted(p, FItems[item], QRect(cell.left(), cell.top() + 1, 20, cell.height() - 2));
-            DrawText(p, cell.adjusted(22, 0, 0, 0), QString::number(told.Counts[std::size_t(player)][item]), 15,
-                     Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
-        }
-    }
-    update();
+    if (FDrawing.Show(steps, players))
+        update();
 }
 
 void TRoundPanel::paintEvent(QPaintEvent *)
 {
-    QPainter(this).drawImage(0, 0, FImage);
+    QPainter(this).drawImage(0, 0, FDrawing.Image());
 }

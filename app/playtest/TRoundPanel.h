@@ -1,27 +1,17 @@
 #pragma once
 
-#include "TPlayRound.h"
+#include "TRoundPanelDrawing.h"
 
-#include <QImage>
-#include <QRect>
 #include <QWidget>
 
-#include <array>
-#include <optional>
-
-class TDXImageList;
-
-/// The backdrop's 时间 panel in the play window, telling the round: its time in its first
-/// slot, and for each player two slots, its figure's head, then its range, balloons and
-/// skates as the item sprites with their counts. Only the slots are drawn on; the rest is
-/// the backdrop as it is.
+/// The backdrop's 时间 panel in the play window (TRoundPanelDrawing), over the backdrop.
 class TRoundPanel : public QWidget
 {
 public:
     /// Where the panel lies on the backdrop.
-    static constexpr QRect Area{636, 40, 148, 330};
+    static constexpr QRect Area = TRoundPanelDrawing::Area;
     /// Slot `index` (0 to 7) of the panel, in the panel's pixels, bevel included.
-    static QRect Slot(int index);
+    static QRect Slot(int index) { return TRoundPanelDrawing::Slot(index); }
 
     /// `backdrop` is the whole backdrop; `images` holds the "goods", "player1" and "player2"
     /// sheets. The panel shows the time 0:00 and the counts a player starts with.
@@ -33,25 +23,11 @@ public:
     void Show(const TPlayRound &round) { Show(round.Steps(), round.Players()); }
 
     /// What the panel shows now.
-    const QImage &Image() const { return FImage; }
+    const QImage &Image() const { return FDrawing.Image(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    /// What the panel tells: whole seconds, and each player's range, capacity and skates.
-    struct TTold
-    {
-        int Seconds = 0;
-        std::array<std::array<int, 3>, 2> Counts{};
-        bool operator==(const TTold &) const = default;
-    };
-
-    void Draw(const TTold &told);
-
-    QImage FBackground;
-    std::array<QImage, 2> FHeads;
-    std::array<QImage, 3> FItems; ///< water drop, potion flask, roller skate
-    std::optional<TTold> FTold;
-    QImage FImage;
+    TRoundPanelDrawing FDrawing;
 };

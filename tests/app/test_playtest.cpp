@@ -521,9 +521,10 @@ TEST_F(PlayTest, StartsTheMapCheckRejectsAreWarnedOfAndPlayedOnlyWhenAsked)
     }
 }
 
-// Ctrl+S in a restarted round (seed 2): the round so far as an animated PNG and its keys
-// beside it, which mapctl plays to the same recording, byte for byte; the round goes on. A
-// save that fails says so and leaves the files as they were.
+// Ctrl+S in a restarted round (seed 2): the round so far as an animated PNG, the panel beside
+// the field, and its keys beside it, which name the map and which mapctl plays to the same
+// recording, byte for byte; the round goes on. A save that fails says so and leaves the files
+// as they were.
 TEST_F(PlayTest, CtrlSSavesTheRoundSoFarWithKeysThatPlayItAgain)
 {
     const QString picture = MapFolder.filePath(QStringLiteral("round.png"));
@@ -569,18 +570,81 @@ TEST_F(PlayTest, CtrlSSavesTheRoundSoFarWithKeysThatPlayItAgain)
         EXPECT_EQ(Dialogs.Criticals.size(), 1);
     });
     ASSERT_GT(steps, 90);
-    EXPECT_TRUE(read(keys).startsWith(QStringLiteral("# mapctl play MAP --seed 2 --steps %1 ").arg(steps).toUtf8()));
+    const QList<QByteArray> lines = read(keys).split('\n');
+    ASSERT_GT(lines.size(), 3);
+    EXPECT_EQ(lines[0], "# map: loaded.map");
+    EXPECT_TRUE(lines[1].startsWith("# map sha256: ") && lines[1].size() == 14 + 64) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("# mapctl play MAP --seed 2 --steps %1 ").arg(steps).toUtf8()));
 
     QProcess mapctl;
     const QString again = MapFolder.filePath(QStringLiteral("again.png"));
     mapctl.start(QStringLiteral(MAPCTL_PATH),
                  {QStringLiteral("play"), MapFolder.filePath(QStringLiteral("loaded.map")), QStringLiteral("--seed"),
                   QStringLiteral("2"), QStringLiteral("--steps"), QString::number(steps), QStringLiteral("--input"),
-                  keys, QStringLiteral("--record"), again});
+                  keys, QStringLiteral("--record"), again, QStringLiteral("--panel")});
     ASSERT_TRUE(mapctl.waitForFinished(60000));
     EXPECT_EQ(mapctl.exitCode(), 0) << mapctl.readAllStandardError().toStdString();
     EXPECT_TRUE(mapctl.readAllStandardOutput().contains(" balloon 1 ")) << "the keys played: a balloon";
     EXPECT_EQ(read(again), read(picture));
+}
+
+// Ctrl+S never lands on a map: the open map's own file, a link to it, or a picture whose
+// .keys beside it links to it is refused in a box, naming the map, and nothing changes. A
+// picture or key script already there is replaced only once the question naming both is
+// answered yes; a save is then said in the window, with both names, for a few seconds.
+TEST_F(PlayTest, CtrlSRefusesAMapAndAsksBeforeReplacingEitherFile)
+{
+    const QString map = MapFolder.filePath(QStringLiteral("loaded.map"));
+    const auto read = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray mapBytes = read(map);
+    const QString link = MapFolder.filePath(QStringLiteral("link.png"));
+    ASSERT_TRUE(QFile::link(map, link));
+    ASSERT_TRUE(QFile::link(map, MapFolder.filePath(QStringLiteral("town.keys"))));
+    const QString picture = MapFolder.filePath(QStringLiteral("round.png"));
+    const QString keys = MapFolder.filePath(QStringLiteral("round.keys"));
+    WhilePlaying([&](TFormPlayTest &window) {
+        Frame(window, 1000);
+        for (const QString &target : {map, link, MapFolder.filePath(QStringLiteral("town.png"))}) {
+            Dialogs.Criticals.clear();
+            Dialogs.ReplayAnswer = target;
+            QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+            ASSERT_EQ(Dialogs.Criticals.size(), 1) << target.toStdString();
+            EXPECT_TRUE(Dialogs.Criticals[0].contains(map)) << Dialogs.Criticals[0].toStdString();
+            EXPECT_TRUE(Dialogs.Questions.isEmpty()) << "refused before anything is asked";
+        }
+        EXPECT_EQ(read(map), mapBytes);
+        EXPECT_FALSE(QFile::exists(MapFolder.filePath(QStringLiteral("town.png"))));
+        EXPECT_FALSE(QFile::exists(MapFolder.filePath(QStringLiteral("loaded.keys"))));
+        EXPECT_FALSE(window.ReplaySaved->isVisible());
+
+        QFile old(keys);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old keys\n");
+        old.close();
+        Dialogs.Criticals.clear();
+        Dialogs.ReplayAnswer = picture;
+        Dialogs.QuestionAnswer = false;
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(Dialogs.Questions, QStringList{QStringLiteral("round.keys 已存在。要替换吗？")});
+        EXPECT_EQ(read(keys), "old keys\n") << "no: nothing written";
+        EXPECT_FALSE(QFile::exists(picture));
+
+        Dialogs.QuestionAnswer = true;
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(read(keys).startsWith("# map: loaded.map\n"));
+        EXPECT_TRUE(read(picture).startsWith("\x89PNG"));
+        EXPECT_TRUE(window.ReplaySaved->isVisible());
+        EXPECT_EQ(window.ReplaySaved->text(), QStringLiteral("回放已保存：round.png 和 round.keys"));
+
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(Dialogs.Questions.last(), QStringLiteral("round.png 和 round.keys 已存在。要替换吗？"));
+        EXPECT_TRUE(Dialogs.Criticals.isEmpty()) << Dialogs.Criticals.join(u'\n').toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.ReplaySaved->isVisible(); }, 10000))
+            << "the word of the save goes after a few seconds";
+    });
 }
 
 } // namespace

@@ -25,6 +25,36 @@ TEST(PlayScript, ReadsEveryKeyAndSkipsBlankAndCommentLines)
               expected);
 }
 
+// The comments that name the map come back as written, a line break in the name made
+// harmless; a script with only one of them, or none, names no map.
+TEST(PlayScript, NamesItsMapInCommentsReadBack)
+{
+    const TScriptMap map{"two\nlines.Map", std::string(64, 'a')};
+    std::ostringstream out;
+    WriteScriptMap(out, map);
+    out << "0 1 bomb\n";
+    EXPECT_EQ(out.str(), "# map: two?lines.Map\n# map sha256: " + std::string(64, 'a') + "\n0 1 bomb\n");
+    std::istringstream in(out.str());
+    const TKeyScript script = ReadKeyScript(in);
+    EXPECT_EQ(script.Map, (TScriptMap{"two?lines.Map", map.Sha256}));
+    EXPECT_EQ(script.Lines, (std::vector<TScriptLine>{{0, {0, TPlayKey::Bomb, true}}}));
+
+    const struct
+    {
+        const char *Text;
+        std::optional<TScriptMap> Map;
+    } cases[] = {
+        {"# map: a.Map\r\n# map sha256: 12ab\r\n0 1 bomb\r\n", TScriptMap{"a.Map", "12ab"}},
+        {"# map: a.Map\n0 1 bomb\n", std::nullopt},
+        {"# map sha256: 12ab\n", std::nullopt},
+        {"0 1 bomb\n", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        std::istringstream text(c.Text);
+        EXPECT_EQ(ReadKeyScript(text).Map, c.Map) << c.Text;
+    }
+}
+
 TEST(PlayScript, RefusesABadLineByItsNumber)
 {
     const struct

@@ -25,6 +25,17 @@ inline std::string UsageMessage(const std::string &command, const std::string &m
     return "mapctl: " + mistake + "\ntry 'mapctl " + command + " --help'\n";
 }
 
+/// What a started mapctl did, once it finished (within a minute).
+inline TMapctlRun Finished(QProcess &process)
+{
+    process.waitForFinished(60000);
+    TMapctlRun run;
+    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = process.readAllStandardOutput();
+    run.Err = process.readAllStandardError().toStdString();
+    return run;
+}
+
 inline TMapctlRun RunMapctl(const QStringList &args, const QString &workingDirectory = {},
                             const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
@@ -33,12 +44,19 @@ inline TMapctlRun RunMapctl(const QStringList &args, const QString &workingDirec
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
     process.start(QStringLiteral(MAPCTL_PATH), args);
-    process.waitForFinished(60000);
-    TMapctlRun run;
-    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = process.readAllStandardOutput();
-    run.Err = process.readAllStandardError().toStdString();
-    return run;
+    return Finished(process);
+}
+
+/// mapctl run under a file-size limit of `kib` KiB (ulimit -f), as SIGXFSZ would otherwise
+/// show as a crash.
+inline TMapctlRun RunMapctlWithFileLimit(int kib, const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"),
+                  QStringList{QStringLiteral("-c"), QStringLiteral("ulimit -f %1; exec \"$0\" \"$@\"").arg(kib),
+                              QStringLiteral(MAPCTL_PATH)} +
+                      args);
+    return Finished(process);
 }
 
 /// mapctl run in `folder`, where a test keeps what it writes.

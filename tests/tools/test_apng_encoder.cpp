@@ -1,5 +1,6 @@
 // The animated PNG writer: the chunks in the order and with the numbers the PNG standard
-// gives, each frame the rectangle that changed, replacing what was there.
+// gives, each frame the rectangle that changed, replacing what was there or laid over it,
+// sent as it is added.
 
 #include "TApngEncoder.h"
 
@@ -9,6 +10,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -85,11 +87,73 @@ std::vector<std::uint8_t> Inflated(const std::vector<std::uint8_t> &data, std::s
     return rows;
 }
 
-QImage Filled(QRgb colour)
+QImage Filled(QRgb colour, QSize size = QSize(8, 6))
 {
-    QImage frame(8, 6, QImage::Format_RGB32);
+    QImage frame(size, QImage::Format_RGB32);
     frame.fill(colour);
     return frame;
+}
+
+// An encoder whose bytes are kept, the opening put over the first bytes at the end, as a
+// file is written.
+struct TEncoded
+{
+    std::vector<std::uint8_t> Bytes;
+    TApngEncoder Encoder{
+        [this](std::span<const std::uint8_t> bytes) { Bytes.insert(Bytes.end(), bytes.begin(), bytes.end()); }};
+
+    std::vector<std::uint8_t> Finish()
+    {
+        const std::vector<std::uint8_t> opening = Encoder.Finish();
+        EXPECT_EQ(opening.size(), TApngEncoder::OpeningSize);
+        std::ranges::copy(opening, Bytes.begin());
+        return Bytes;
+    }
+};
+
+// Every frame as a reader that follows the standard shows it: each fcTL's rectangle replaces
+// (blend 0) or, its transparent pixels left out, lies over (blend 1) what the frames before
+// show.
+std::vector<QImage> Composed(const std::vector<TChunk> &chunks)
+{
+    const std::vector<std::uint8_t> &palette = chunks[2].Data;
+    const std::vector<std::uint8_t> &alpha = chunks[3].Data;
+    const std::uint32_t width = BigEndian(chunks[0].Data.data());
+    QImage canvas(int(width), int(BigEndian(chunks[0].Data.data() + 4)), QImage::Format_RGB32);
+    std::vector<QImage> frames;
+    for (std::size_t i = 4; i + 1 < chunks.size(); i += 2) {
+        const TControl control = Control(chunks[i]);
+        const bool first = chunks[i + 1].Type == "IDAT";
+        const std::vector<std::uint8_t> data(chunks[i + 1].Data.begin() + (first ? 0 : 4), chunks[i + 1].Data.end());
+        const std::vector<std::uint8_t> rows = Inflated(data, control.Height * (control.Width + 1));
+        for (std::uint32_t y = 0; y < control.Height; ++y)
+            for (std::uint32_t x = 0; x < control.Width; ++x) {
+                const std::uint8_t index = rows[y * (control.Width + 1) + 1 + x];
+                if (control.Blend == 1 && index < alpha.size() && alpha[index] == 0)
+                    continue;
+                canvas.setPixel(int(control.X + x), int(control.Y + y),
+                                qRgb(palette[3 * index], palette[3 * index + 1], palette[3 * index + 2]));
+            }
+        frames.push_back(canvas.copy());
+    }
+    return frames;
+}
+
+// The chunks of `frames` a step each, every pixel after the first frame allowed to change.
+std::vector<TChunk> EachAStep(const std::vector<QImage> &frames)
+{
+    TEncoded encoded;
+    for (const QImage &frame : frames)
+        encoded.Encoder.AddFrame(frame, {1, 60}, QRegion(frame.rect()));
+    return Chunks(encoded.Finish());
+}
+
+std::vector<std::string> Types(const std::vector<TChunk> &chunks)
+{
+    std::vector<std::string> types;
+    for (const TChunk &chunk : chunks)
+        types.push_back(chunk.Type);
+    return types;
 }
 
 TEST(ApngEncoder, ChunksSequenceNumbersAndTheChangedRectangles)
@@ -103,45 +167,68 @@ TEST(ApngEncoder, ChunksSequenceNumbersAndTheChangedRectangles)
     QImage fourth = second;
     fourth.setPixel(7, 5, qRgb(0, 0, 200));
 
-    TApngEncoder encoder;
-    encoder.AddFrame(first, {1, 60}, QRegion());
-    encoder.AddFrame(second, {1, 60}, QRegion(second.rect()));
-    encoder.AddFrame(third, {1, 60}, QRegion(2, 1, 3, 3)); // where it may differ
-    encoder.AddFrame(fourth, {3, 60}, QRegion(7, 5, 1, 1));
-    encoder.AddFrame(fourth, {120, 60}, QRegion(fourth.rect()));
-    EXPECT_EQ(encoder.Frames(), 3) << "a frame like the one before lengthens it";
+    TEncoded encoded;
+    encoded.Encoder.AddFrame(first, {1, 60}, QRegion());
+    const std::size_t sentFirst = encoded.Bytes.size();
+    encoded.Encoder.AddFrame(second, {1, 60}, QRegion(second.rect()));
+    EXPECT_GT(encoded.Bytes.size(), sentFirst) << "the first frame is sent once the second cannot lengthen it";
+    encoded.Encoder.AddFrame(third, {1, 60}, QRegion(2, 1, 3, 3)); // where it may differ
+    encoded.Encoder.AddFrame(fourth, {3, 60}, QRegion(7, 5, 1, 1));
+    encoded.Encoder.AddFrame(fourth, {120, 60}, QRegion(fourth.rect()));
+    EXPECT_EQ(encoded.Encoder.Frames(), 3) << "a frame like the one before lengthens it";
 
-    const std::vector<TChunk> chunks = Chunks(encoder.Bytes());
-    std::vector<std::string> types;
-    for (const TChunk &chunk : chunks)
-        types.push_back(chunk.Type);
-    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "acTL", "PLTE", "fcTL", "IDAT", "fcTL", "fdAT", "fcTL", "fdAT",
-                                               "IEND"}));
-    ASSERT_EQ(chunks.size(), 10u);
+    const std::vector<std::uint8_t> png = encoded.Finish();
+    const std::vector<TChunk> chunks = Chunks(png);
+    EXPECT_EQ(Types(chunks), (std::vector<std::string>{"IHDR", "acTL", "PLTE", "tRNS", "fcTL", "IDAT", "fcTL", "fdAT",
+                                                       "fcTL", "fdAT", "IEND"}));
+    ASSERT_EQ(chunks.size(), 11u);
 
     EXPECT_EQ(chunks[0].Data, (std::vector<std::uint8_t>{0, 0, 0, 8, 0, 0, 0, 6, 8, 3, 0, 0, 0})) << "indexed";
     EXPECT_EQ(chunks[1].Data, (std::vector<std::uint8_t>{0, 0, 0, 3, 0, 0, 0, 0})) << "3 frames, played forever";
-    EXPECT_EQ(chunks[2].Data, (std::vector<std::uint8_t>{10, 20, 30, 200, 0, 0, 0, 200, 0, 0, 0, 200}));
+    std::vector<std::uint8_t> palette{0, 0, 0, 10, 20, 30, 200, 0, 0, 0, 200, 0, 0, 0, 200};
+    palette.resize(768);
+    EXPECT_EQ(chunks[2].Data, palette) << "the transparent colour first, then the colours as met, 256 in all";
+    EXPECT_EQ(chunks[3].Data, (std::vector<std::uint8_t>{0})) << "index 0 transparent, the rest opaque";
 
     // Sequence numbers count fcTL and fdAT together from 0; delays are reduced fractions;
-    // every frame replaces its rectangle and leaves it as it is for the next.
-    EXPECT_EQ(Control(chunks[3]), (TControl{0, 8, 6, 0, 0, 1, 60, 0, 0})) << "whole";
-    EXPECT_EQ(Control(chunks[5]), (TControl{1, 3, 3, 2, 1, 1, 30, 0, 0})) << "lengthened to 2/60";
-    EXPECT_EQ(BigEndian(chunks[6].Data.data()), 2u);
-    EXPECT_EQ(Control(chunks[7]), (TControl{3, 1, 1, 7, 5, 41, 20, 0, 0})) << "3/60 + 120/60";
-    EXPECT_EQ(BigEndian(chunks[8].Data.data()), 4u);
+    // no frame is disposed of.
+    const TControl whole = Control(chunks[4]);
+    EXPECT_EQ(whole, (TControl{0, 8, 6, 0, 0, 1, 60, 0, 0})) << "whole, replacing";
+    const TControl changed = Control(chunks[6]);
+    EXPECT_EQ(changed, (TControl{1, 3, 3, 2, 1, 1, 30, 0, changed.Blend})) << "lengthened to 2/60";
+    EXPECT_EQ(BigEndian(chunks[7].Data.data()), 2u);
+    const TControl last = Control(chunks[8]);
+    EXPECT_EQ(last, (TControl{3, 1, 1, 7, 5, 41, 20, 0, last.Blend})) << "3/60 + 120/60";
+    EXPECT_EQ(BigEndian(chunks[9].Data.data()), 4u);
 
-    std::vector<std::uint8_t> whole;
-    for (int row = 0; row < 6; ++row)
-        whole.insert(whole.end(), {0, 0, 0, 0, 0, 0, 0, 0, 0});
-    EXPECT_EQ(Inflated(chunks[4].Data, whole.size()), whole) << "the first frame, every pixel its colour";
-    const std::vector<std::uint8_t> changed(chunks[6].Data.begin() + 4, chunks[6].Data.end());
-    EXPECT_EQ(Inflated(changed, 3 * 4), (std::vector<std::uint8_t>{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}));
-
+    EXPECT_EQ(Composed(chunks), (std::vector<QImage>{first, second, fourth}));
     QImage plain;
-    const std::vector<std::uint8_t> png = encoder.Bytes();
     ASSERT_TRUE(plain.loadFromData(png.data(), int(png.size()), "PNG"));
     EXPECT_EQ(plain.convertToFormat(QImage::Format_RGB32), first) << "a plain reader shows the first frame";
+}
+
+// Two changes far apart on a busy picture are cheaper laid over it, the rest transparent; a
+// change that fills its rectangle replaces it. Either way the frames are shown as they were,
+// also where a changed pixel goes back to what it was two frames before.
+TEST(ApngEncoder, ChangesFarApartAreLaidOverTheFrameBefore)
+{
+    QImage busy(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < busy.height(); ++y)
+        for (int x = 0; x < busy.width(); ++x)
+            busy.setPixel(x, y, qRgb((x * 7 + y * 3) % 13 * 15, (x + y * 5) % 11 * 20, 40)); // 143 colours
+    QImage apart = busy;
+    apart.setPixel(1, 1, qRgb(255, 255, 255));
+    apart.setPixel(62, 46, qRgb(255, 255, 255));
+    QImage dense = apart;
+    dense.fill(qRgb(255, 0, 0));
+    QImage back = busy;
+    back.setPixel(62, 46, qRgb(255, 255, 255));
+
+    const std::vector<TChunk> chunks = EachAStep({busy, apart, dense, back});
+    ASSERT_EQ(chunks.size(), 13u);
+    EXPECT_EQ(Control(chunks[6]).Blend, 1) << "two pixels in 62 x 46";
+    EXPECT_EQ(Control(chunks[8]).Blend, 0) << "every pixel changed";
+    EXPECT_EQ(Composed(chunks), (std::vector<QImage>{busy, apart, dense, back}));
 }
 
 // A change is found against what the frames so far show, wherever the frame before it changed.
@@ -150,30 +237,27 @@ TEST(ApngEncoder, ChangeBackIsAFrameOfItsOwn)
     const QImage base = Filled(qRgb(10, 20, 30));
     QImage changed = base;
     changed.setPixel(5, 2, qRgb(200, 0, 0));
-    TApngEncoder encoder;
-    encoder.AddFrame(base, {1, 60}, QRegion());
-    encoder.AddFrame(changed, {1, 60}, QRegion(base.rect()));
-    encoder.AddFrame(base, {1, 60}, QRegion(base.rect()));
-    const std::vector<TChunk> chunks = Chunks(encoder.Bytes());
-    ASSERT_EQ(chunks.size(), 10u);
-    EXPECT_EQ(Control(chunks[7]), (TControl{3, 1, 1, 5, 2, 1, 60, 0, 0}));
-    const std::vector<std::uint8_t> back(chunks[8].Data.begin() + 4, chunks[8].Data.end());
-    EXPECT_EQ(Inflated(back, 2), (std::vector<std::uint8_t>{0, 0})) << "the first colour again";
+    const std::vector<TChunk> chunks = EachAStep({base, changed, base});
+    ASSERT_EQ(chunks.size(), 11u);
+    EXPECT_EQ(Control(chunks[8]), (TControl{3, 1, 1, 5, 2, 1, 60, 0, 0}));
+    EXPECT_EQ(Composed(chunks).back(), base) << "the first colour again";
 }
 
-TEST(ApngEncoder, RefusesFramesOfAnotherSizeAndMoreThan256Colours)
+TEST(ApngEncoder, RefusesFramesOfAnotherSizeAndMoreThan255Colours)
 {
-    TApngEncoder encoder;
+    TApngEncoder encoder([](std::span<const std::uint8_t>) {});
+    EXPECT_THROW(encoder.Finish(), std::logic_error) << "no frame";
     encoder.AddFrame(Filled(qRgb(1, 2, 3)), {1, 60}, QRegion());
     EXPECT_THROW(encoder.AddFrame(QImage(9, 6, QImage::Format_RGB32), {1, 60}, QRegion()), std::invalid_argument);
 
     QImage many(16, 16, QImage::Format_RGB32);
-    for (int i = 0; i < 256; ++i)
+    for (int i = 0; i < 255; ++i)
         many.setPixel(i % 16, i / 16, qRgb(i, 255 - i, 7));
-    TApngEncoder full;
+    many.setPixel(15, 15, qRgb(0, 255, 7));
+    TApngEncoder full([](std::span<const std::uint8_t>) {});
     full.AddFrame(many, {1, 60}, QRegion());
     many.setPixel(3, 3, qRgb(1, 2, 3));
-    EXPECT_THROW(full.AddFrame(many, {1, 60}, QRegion(3, 3, 1, 1)), std::runtime_error) << "a 257th colour";
+    EXPECT_THROW(full.AddFrame(many, {1, 60}, QRegion(3, 3, 1, 1)), std::runtime_error) << "a 256th colour";
 }
 
 } // namespace

@@ -30,17 +30,11 @@ TEST(MapctlFiles, FileSizeLimitIsReportedNotFatal)
     const Bytes previous = BuildMapFile(TMapDocument{}).Bytes;
     WriteBytes(target, previous);
 
-    QProcess process;
-    process.start(QStringLiteral("/bin/sh"),
-                  {QStringLiteral("-c"), QStringLiteral("ulimit -f 0; exec \"$0\" \"$@\""), QStringLiteral(MAPCTL_PATH),
-                   QStringLiteral("edit"), QString::fromStdString(target.string()), QStringLiteral("fill"),
-                   QStringLiteral("2")});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 1);
-    EXPECT_EQ(process.readAllStandardError().toStdString(),
-              "Cannot create file " + target.string() +
-                  ": the file size limit was reached, the file could not be written completely\n");
+    const TMapctlRun run = RunMapctlWithFileLimit(0, {QStringLiteral("edit"), QString::fromStdString(target.string()),
+                                                      QStringLiteral("fill"), QStringLiteral("2")});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "Cannot create file " + target.string() +
+                           ": the file size limit was reached, the file could not be written completely\n");
     EXPECT_EQ(ReadBytes(target), previous);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.map"});
 }

@@ -17,6 +17,9 @@ namespace fs = std::filesystem;
 
 namespace
 {
+// Of examples/duel.Map's 2356-byte image: `mapctl dump examples/duel.Map --raw | sha256sum`.
+const std::string DuelSha256 = "97b2b0b3ff2873d819e2dec1bb5588e5907d42c9680db65fcd3493744e3f764c";
+
 void WriteText(const fs::path &path, const std::string &text)
 {
     std::ofstream(path) << text;
@@ -90,9 +93,36 @@ TEST(MapctlPlay, BotsKeysReplayTheSameRound)
         Mapctl(dir.Path(), {"play", Duel, "--bot", "1", "--input", "p2.txt", "--keys", "h.txt", "--steps", "100"});
     EXPECT_EQ(half.Status, 0) << half.Err;
     const std::string keys = ReadText(dir / "h.txt");
-    EXPECT_TRUE(keys.starts_with("0 2 +up\n")) << keys;
+    EXPECT_TRUE(keys.starts_with("# map: duel.Map\n# map sha256: " + DuelSha256 + "\n0 2 +up\n")) << keys;
     EXPECT_EQ(keys.find("0 1 +up"), std::string::npos) << keys;
     EXPECT_NE(keys.find(" 1 +"), std::string::npos) << keys;
+}
+
+// A script names the map it was played on; on another map it is refused unless forced, and a
+// copy of the same map under another name is the same map.
+TEST(MapctlPlay, ScriptOfAnotherMapIsPlayedOnlyWhenForced)
+{
+    TTempDir dir;
+    ASSERT_EQ(
+        Mapctl(dir.Path(), {"play", Duel, "--bot", "1", "--bot", "2", "--steps", "300", "--keys", "k.txt"}).Status, 0);
+    fs::copy_file(Duel.toStdString(), dir / "copy.map");
+    SaveCorner(dir / "c.map");
+    const TMapctlRun same = Mapctl(dir.Path(), {"play", "copy.map", "--input", "k.txt", "--steps", "300"});
+    EXPECT_EQ(same.Status, 0) << same.Err;
+    EXPECT_EQ(same.Err.find("another map"), std::string::npos) << same.Err;
+
+    const std::string warning =
+        "the input script was played on another map, duel.Map (SHA-256 " + DuelSha256 + "), not on c.map (SHA-256 ";
+    const TMapctlRun refused = Mapctl(dir.Path(), {"play", "c.map", "--input", "k.txt"});
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_TRUE(refused.Err.starts_with("play: " + warning)) << refused.Err;
+    EXPECT_TRUE(refused.Err.ends_with("; --force plays it all the same\n")) << refused.Err;
+    EXPECT_TRUE(refused.Out.isEmpty()) << "nothing played";
+
+    const TMapctlRun forced = Mapctl(dir.Path(), {"play", "c.map", "--input", "k.txt", "--force"});
+    EXPECT_EQ(forced.Status, 0) << forced.Err;
+    EXPECT_TRUE(forced.Err.starts_with("play: warning: " + warning)) << forced.Err;
+    EXPECT_FALSE(forced.Out.isEmpty());
 }
 
 TEST(MapctlPlay, MapThatCannotBePlayedIsAnError)

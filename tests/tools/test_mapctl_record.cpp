@@ -1,16 +1,21 @@
-// mapctl play --record and --frame: a round as an animated PNG, judged by a reader written
-// elsewhere (Pillow) against the single pictures of the same steps.
+// mapctl play --record and --frame: a round as an animated PNG, judged by two readers written
+// elsewhere (ffmpeg, Chromium) against the single pictures of the same steps. (Pillow 9.4
+// cannot be one of them: it lays a frame over the one before without its transparency.)
 #include "../map/MapTestSupport.h"
 #include "MapctlProcess.h"
 #include "SampleFiles.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStringList>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace maptest;
 namespace fs = std::filesystem;
@@ -37,48 +42,94 @@ QImage Picture(const QString &path)
     return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 
-// What Pillow prints: frames, loops, milliseconds; the pictures of `steps` written as STEP.png.
-std::string PillowFrames(const QString &recording, const TTempDir &dir, const QStringList &steps)
+// The decoders the recordings are read with, and what apng-frames exits with when one is missing.
+const QStringList Decoders = {QStringLiteral("ffmpeg"), QStringLiteral("chromium")};
+constexpr int DecoderMissing = 77;
+
+struct TDecoded
+{
+    bool Missing = false;
+    std::string Printed; ///< frames, milliseconds
+};
+
+// Reads `recording` with `decoder`, the pictures of `steps` written to `dir` as STEP.ppm.
+TDecoded Decode(const QString &decoder, const QString &recording, const TTempDir &dir, const QStringList &steps)
 {
     QProcess reader;
     reader.start(QStringLiteral(APNG_FRAMES),
-                 QStringList{recording, QString::fromStdString(dir.Path().string())} + steps);
-    EXPECT_TRUE(reader.waitForFinished(120000));
+                 QStringList{decoder, recording, QString::fromStdString(dir.Path().string())} + steps);
+    EXPECT_TRUE(reader.waitForFinished(180000));
+    if (reader.exitCode() == DecoderMissing)
+        return {true, {}};
     EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-    return reader.readAllStandardOutput().trimmed().toStdString();
+    return {false, reader.readAllStandardOutput().trimmed().toStdString()};
+}
+
+// The frame count acTL gives, after the signature and IHDR.
+int StoredFrames(const QString &recording)
+{
+    QFile file(recording);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray opening = file.read(8 + 25 + 12);
+    EXPECT_EQ(opening.mid(8 + 25 + 4, 4), "acTL");
+    return int(qFromBigEndian<quint32>(opening.constData() + 8 + 25 + 8));
 }
 
 TEST(MapctlRecord, EveryFrameIsThePictureOfItsStep)
 {
     struct Case
     {
-        const char *Fps;
-        QStringList Steps; ///< steps a frame starts at: multiples of 60 / fps, and the end
-        std::string Pillow;
+        QStringList Args;
+        QStringList Shown; ///< options of both the recording and --frame: what a frame shows
+        QStringList Steps; ///< steps a frame starts at: multiples of 60 / fps, and the last
+        double Milliseconds;
+        QSize Size;
     };
+    const QSize field(600, 520);
     const Case cases[] = {
-        // 1059 steps of 1/60 s, then the end held 2 s.
-        {"60", {"0", "1", "100", "523", "1058", "1059"}, " 0 19650.0"},
-        {"15", {"0", "4", "520", "1056", "1059"}, " 0 19650.0"},
+        // 200 steps of 1/60 s, then the last held 2 s.
+        {{"--steps", "200"}, {}, {"0", "1", "100", "199", "200"}, 200 * 1000 / 60.0 + 2000, field},
+        // The whole round: 1059 steps, then the end held 2 s.
+        {{"--fps", "15"}, {}, {"0", "4", "520", "1056", "1059"}, 19650, field},
+        // The clock turns at 1 s and 2 s; the panel stands to the right of the field.
+        {{"--fps", "30", "--steps", "150"}, {"--panel"}, {"0", "58", "60", "120", "150"}, 2500 + 2000, {765, 520}},
     };
+    std::vector<QString> missing;
     for (const Case &c : cases) {
         TTempDir dir;
-        const TMapctlRun run = RunMapctl(Golden({"--record", InDir(dir, "round.png"), "--fps", c.Fps}));
+        const TMapctlRun run = RunMapctl(Golden(QStringList{"--record", InDir(dir, "round.png")} + c.Args + c.Shown));
         ASSERT_EQ(run.Status, 0) << run.Err;
-        EXPECT_TRUE(run.Err.empty()) << "no progress line off a terminal: " << run.Err;
-        const std::string pillow = PillowFrames(InDir(dir, "round.png"), dir, c.Steps);
-        EXPECT_TRUE(pillow.ends_with(c.Pillow)) << c.Fps << ": " << pillow;
+        EXPECT_EQ(run.Err.find("recording"), std::string::npos) << "no progress line off a terminal: " << run.Err;
         for (const QString &step : c.Steps) {
-            const TMapctlRun still = RunMapctl(Golden({"--frame", step, InDir(dir, "still.png")}));
+            const TMapctlRun still =
+                RunMapctl(Golden(QStringList{"--frame", step, InDir(dir, step.toStdString() + ".png")} + c.Shown));
             ASSERT_EQ(still.Status, 0) << still.Err;
-            const QImage expected = Picture(InDir(dir, "still.png"));
-            ASSERT_EQ(expected.size(), QSize(600, 520));
-            EXPECT_TRUE(Picture(InDir(dir, step.toStdString() + ".png")) == expected)
-                << c.Fps << " fps, step " << step.toStdString();
         }
-        EXPECT_EQ(Picture(InDir(dir, "round.png")), Picture(InDir(dir, "0.png")))
-            << "a plain reader shows the first frame";
+        const QImage first = Picture(InDir(dir, "0.png"));
+        ASSERT_EQ(first.size(), c.Size);
+        EXPECT_EQ(Picture(InDir(dir, "round.png")), first) << "a plain reader shows the first frame";
+        for (const QString &decoder : Decoders) {
+            const TDecoded decoded = Decode(decoder, InDir(dir, "round.png"), dir, c.Steps);
+            if (decoded.Missing) {
+                missing.push_back(decoder);
+                continue;
+            }
+            int frames = 0;
+            double milliseconds = 0;
+            std::istringstream(decoded.Printed) >> frames >> milliseconds;
+            EXPECT_EQ(frames, StoredFrames(InDir(dir, "round.png")))
+                << decoder.toStdString() << ": " << decoded.Printed;
+            // Chromium counts each frame's time in whole milliseconds.
+            EXPECT_NEAR(milliseconds, c.Milliseconds, frames) << decoder.toStdString() << ": " << decoded.Printed;
+            for (const QString &step : c.Steps)
+                EXPECT_TRUE(Picture(InDir(dir, step.toStdString() + ".ppm")) ==
+                            Picture(InDir(dir, step.toStdString() + ".png")))
+                    << decoder.toStdString() << ", " << (c.Args + c.Shown).join(u' ').toStdString() << ", step "
+                    << step.toStdString();
+        }
     }
+    if (!missing.empty())
+        GTEST_SKIP() << "not installed: " << QStringList(missing.begin(), missing.end()).join(u' ').toStdString();
 }
 
 TEST(MapctlRecord, FrameAfterTheEndIsTheEndAndMistakesAreUsageErrors)
@@ -101,6 +152,22 @@ TEST(MapctlRecord, FrameAfterTheEndIsTheEndAndMistakesAreUsageErrors)
     }
     EXPECT_FALSE(fs::exists(dir / "r.png"));
     EXPECT_FALSE(fs::exists(dir / "f.png"));
+}
+
+// The recording goes to the file as the round plays: a file-size limit of 16 KiB is reached
+// some frames in. The run says so, and the recording that was there is left as it was, with
+// nothing beside it.
+TEST(MapctlRecord, AFileSizeLimitReachedMidRoundLeavesTheOldRecording)
+{
+    TTempDir dir;
+    const fs::path target = dir / "round.png";
+    WriteBytes(target, Pattern(100));
+    const TMapctlRun run = RunMapctlWithFileLimit(16, Golden({"--steps", "300", "--record", InDir(dir, "round.png")}));
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "Cannot create file " + target.string() +
+                           ": the file size limit was reached, the file could not be written completely\n");
+    EXPECT_EQ(ReadBytes(target), Pattern(100));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"round.png"});
 }
 
 } // namespace

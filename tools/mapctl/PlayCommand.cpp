@@ -1,11 +1,13 @@
 #include "MapctlCommands.h"
 
 #include "BalanceRound.h"
+#include "GuiApplication.h"
 #include "MapFile.h"
 #include "PlayEventText.h"
 #include "PlayRules.h"
 #include "PlayScript.h"
 #include "PngEncoder.h"
+#include "ScriptMapOf.h"
 #include "TPlayBot.h"
 #include "TProgressLine.h"
 #include "TRoundRecorder.h"
@@ -38,11 +40,13 @@ constexpr TOptionDeclaration PlayOptions[] = {
     {"--record", Takes({"OUT.png", TValueRole::Output}),
      "write the round as an animated PNG of the play window's field"},
     {"--fps", Takes({"N"}), "frames a second of the recording: 60 (the default), 30, 20 or 15"},
+    {"--panel", {}, "show the round's panel beside the field (the clock, each player's items) in --record and --frame"},
     {"--frame", Takes({"STEP"}, {"OUT.png", TValueRole::Output}), "write the picture of the field after STEP steps"},
     {"--bot", Takes({"P"}), "the bot plays seat P (1 or 2; give it twice for both seats)", true},
     {"--level", Takes({"P"}, {"LEVEL"}), "the bot of seat P plays as a novice, skilled or expert (the default)", true},
     {"--keys", Takes({"OUT", TValueRole::Output}),
      "write every key change of the round, both seats, as a SCRIPT to OUT"},
+    {"--force", {}, "play a SCRIPT that names another map on FILE all the same"},
 };
 
 constexpr TValueDeclaration PlayArguments[] = {{"FILE", TValueRole::PlayedMap}};
@@ -77,16 +81,16 @@ void WritePicture(const std::string &path, const std::vector<std::uint8_t> &png)
     WriteFileWithoutLoss(ResolveWriteTarget(path), png);
 }
 
-std::vector<TScriptLine> ReadScript(std::istream &in, const std::string &name)
+TKeyScript ReadScript(std::istream &in, const std::string &name)
 {
     try {
-        return ReadPlayScript(in);
+        return ReadKeyScript(in);
     } catch (const EPlayScriptError &error) {
         throw EUsageError("play: " + name + ":" + std::to_string(error.Line()) + ": " + error.what());
     }
 }
 
-std::vector<TScriptLine> LoadScript(std::optional<std::string_view> path)
+TKeyScript LoadScript(std::optional<std::string_view> path)
 {
     if (!path)
         return {};
@@ -126,9 +130,22 @@ std::vector<TPlayBot> Bots(const TCommandArgs &args, std::uint64_t seed, std::ve
     return bots;
 }
 
-void WriteKeys(const std::string &path, const std::vector<TScriptLine> &keys)
+// A script played on another map would mean other moves here: it is played only when asked.
+bool OnItsMap(const TKeyScript &script, const TScriptMap &map, const TCommandArgs &args)
+{
+    if (!script.Map || script.Map->Sha256 == map.Sha256)
+        return true;
+    const bool force = args.Flag("--force");
+    std::cerr << "play: " << (force ? "warning: " : "") << "the input script was played on another map, "
+              << script.Map->File << " (SHA-256 " << script.Map->Sha256 << "), not on " << map.File << " (SHA-256 "
+              << map.Sha256 << ")" << (force ? "" : "; --force plays it all the same") << '\n';
+    return force;
+}
+
+void WriteKeys(const std::string &path, const TScriptMap &map, const std::vector<TScriptLine> &keys)
 {
     std::ostringstream text;
+    WriteScriptMap(text, map);
     WritePlayScript(text, keys);
     const std::string bytes = text.str();
     WriteFileWithoutLoss(ResolveWriteTarget(path),
@@ -142,30 +159,43 @@ const TCommandDeclaration PlayDeclaration{
     .Summary = "play a round of FILE with no display and print each event as STEP EVENT ARGS",
     .Options = PlayOptions,
     .Details = "SCRIPT has a line STEP P KEY per key change: the first step is 0, P is 1 or 2, KEY one of\n"
-               "+up +down +left +right -up -down -left -right bomb; a bot's seat ignores its lines. The run\n"
+               "+up +down +left +right -up -down -left -right bomb; a bot's seat ignores its lines. --keys\n"
+               "starts its SCRIPT with the comments '# map: NAME' and '# map sha256: HEX' (of the map's\n"
+               "2356-byte image); a SCRIPT that names another map is played only with --force. The run\n"
                "stops in the step the round ends, or after its steps. A recording has a frame every 60/fps\n"
                "steps, each shown that long, and holds the last for two seconds; --frame after the round's\n"
                "end shows the end.\n",
 };
 
-int PlayCommand(const TCommandArgs &args)
+namespace
+{
+int PlayRound(const TCommandArgs &args)
 {
     const std::string mapPath(args.Positionals().front());
     const std::uint64_t seed =
         args.Number("--seed", std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()).value_or(1);
     const int steps = args.Number("--steps", 0, MaxPlaySteps).value_or(36000);
-    std::vector<TScriptLine> script = LoadScript(args.Value("--input"));
-    std::vector<TPlayBot> bots = Bots(args, seed, script);
+    TKeyScript script = LoadScript(args.Value("--input"));
+    std::vector<TPlayBot> bots = Bots(args, seed, script.Lines);
     const std::optional<std::string_view> keysPath = args.Value("--keys");
     const std::optional<std::string_view> recordPath = args.Value("--record");
     const int fps = Fps(args);
     const std::optional<TFrameRequest> frame = FrameRequest(args, steps);
+    const TScriptMap map = ScriptMapOf(mapPath, args.Map());
+    if (!OnItsMap(script, map, args))
+        return 1;
     TPlayRound round(args.Map(), seed);
-    const auto recorder = recordPath ? std::make_unique<TRoundRecorder>(round, fps) : nullptr;
+    const bool panel = args.Flag("--panel");
+    const TRecordedFrame::TArea area = panel ? TRecordedFrame::TArea::FieldAndPanel : TRecordedFrame::TArea::Field;
+    // The panel's words are drawn with a font.
+    const auto application = panel ? MakeGuiApplication() : nullptr;
+    const auto recorder =
+        recordPath ? std::make_unique<TRoundRecorder>(round, fps, area, ResolveWriteTarget(std::string(*recordPath)))
+                   : nullptr;
     TProgressLine progress(std::cerr, recorder && isatty(STDERR_FILENO));
     const auto takeFrame = [&] {
         if (frame && round.Steps() == frame->Step)
-            WritePicture(frame->Path, EncodePng(TRoundRecorder::Picture(round)));
+            WritePicture(frame->Path, EncodePng(TRoundRecorder::Picture(round, area)));
     };
     takeFrame();
     const auto afterStep = [&] {
@@ -182,7 +212,7 @@ int PlayCommand(const TCommandArgs &args)
         for (const TKeyChange &change : changes)
             keys.push_back({step, change});
     };
-    TScriptSeat scripted(script);
+    TScriptSeat scripted(script.Lines);
     std::vector<TSeat *> seats{&scripted};
     for (TPlayBot &bot : bots)
         seats.push_back(&bot);
@@ -192,14 +222,27 @@ int PlayCommand(const TCommandArgs &args)
               .Event = [](int step, const TPlayEvent &event) { std::cout << PlayEventLine(step, event) << '\n'; },
               .AfterStep = afterStep});
     if (keysPath)
-        WriteKeys(std::string(*keysPath), keys);
+        WriteKeys(std::string(*keysPath), map, keys);
     // A round that ended before the step stays as it ended.
     if (frame && frame->Step > round.Steps())
-        WritePicture(frame->Path, EncodePng(TRoundRecorder::Picture(round)));
+        WritePicture(frame->Path, EncodePng(TRoundRecorder::Picture(round, area)));
     if (recorder)
-        WritePicture(std::string(*recordPath), recorder->Finish());
+        recorder->Finish();
     // A run with no events would otherwise look as if nothing was played.
     if (!round.End())
         std::cerr << mapPath << ": the round did not end within " << steps << " steps\n";
     return 0;
+}
+} // namespace
+
+// Memory running out ends the run before any output is put in place: each is written to a
+// temporary file first.
+int PlayCommand(const TCommandArgs &args)
+{
+    try {
+        return PlayRound(args);
+    } catch (const std::bad_alloc &) {
+        std::cerr << "play: out of memory; the recording, and any output not yet written, are left as they were\n";
+        return 1;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <new>
 #include <stdexcept>
 
 namespace
@@ -36,7 +37,10 @@ std::vector<std::uint8_t> Deflate(std::span<const std::uint8_t> rows)
 {
     std::vector<std::uint8_t> packed(compressBound(uLong(rows.size())));
     uLongf size = uLongf(packed.size());
-    if (compress2(packed.data(), &size, rows.data(), uLong(rows.size()), DeflateLevel) != Z_OK)
+    const int result = compress2(packed.data(), &size, rows.data(), uLong(rows.size()), DeflateLevel);
+    if (result == Z_MEM_ERROR)
+        throw std::bad_alloc();
+    if (result != Z_OK)
         throw std::runtime_error("PNG: deflate failed");
     packed.resize(size);
     return packed;

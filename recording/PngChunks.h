@@ -26,7 +26,8 @@ void PutBigEndian16(std::vector<std::uint8_t> &out, std::uint16_t value);
 /// Appends one chunk: the data's length, the type, the data and the CRC of type and data.
 void PutChunk(std::vector<std::uint8_t> &out, std::string_view type, std::span<const std::uint8_t> data);
 
-/// The rows compressed as one zlib stream; throws std::runtime_error when zlib fails.
+/// The rows compressed as one zlib stream; throws std::bad_alloc when zlib finds no memory,
+/// std::runtime_error when it fails otherwise.
 std::vector<std::uint8_t> Deflate(std::span<const std::uint8_t> rows);
 
 /// IHDR's data: the size, 8 bits a sample, `colourType`, deflate, filters by row, no interlace.
