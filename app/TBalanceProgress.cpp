@@ -1,6 +1,7 @@
 #include "TBalanceProgress.h"
 
 #include <chrono>
+#include <system_error>
 
 namespace
 {
@@ -15,9 +16,11 @@ TBalanceProgress::TBalanceProgress(const TMapDocument &map, const TBalanceOption
 {
     setObjectName(QStringLiteral("BalanceProgress"));
     setWindowTitle(QStringLiteral("平衡分析"));
-    setLabelText(QStringLiteral("平衡分析：电脑对电脑 %1 局").arg(options.Rounds));
+    setLabelText(options.Rounds ? QStringLiteral("平衡分析：电脑对电脑 %1 局，三个水平轮流").arg(*options.Rounds)
+                                : QStringLiteral("平衡分析：电脑对电脑，三个水平轮流，分批打到得出结论（最多 %1 局）")
+                                      .arg(BalanceLooks(options).back()));
     setCancelButtonText(QStringLiteral("取消"));
-    setRange(0, options.Rounds);
+    setRange(0, BalanceLooks(options).front());
     setModal(true);
     setAutoReset(false);
     setAutoClose(false);
@@ -33,19 +36,36 @@ TBalanceProgress::~TBalanceProgress()
 
 std::optional<TBalanceReport> TBalanceProgress::Run()
 {
-    FRunner = std::jthread([this] {
-        FReport = RunBalance(
-            FMap, FOptions, [this](int done) { FDone = done; }, &FCancel);
-        FFinished = true;
-    });
+    try {
+        FRunner = std::jthread([this] {
+            try {
+                FReport = RunBalance(
+                    FMap, FOptions,
+                    [this](int done, int planned) {
+                        FDone = done;
+                        FPlanned = planned;
+                    },
+                    &FCancel);
+            } catch (...) {
+                FError = std::current_exception();
+            }
+            FFinished = true;
+        });
+    } catch (const std::system_error &error) {
+        throw EBalanceThreads(error.code().message());
+    }
     FPoll.start();
     exec();
     Finish();
+    if (FError)
+        std::rethrow_exception(FError);
     return FCancel ? std::nullopt : std::move(FReport);
 }
 
 void TBalanceProgress::Poll()
 {
+    if (FPlanned > maximum())
+        setMaximum(FPlanned);
     setValue(FDone);
     if (FFinished)
         accept();

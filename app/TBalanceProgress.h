@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <exception>
 #include <optional>
 #include <thread>
 
@@ -20,7 +21,7 @@ public:
     ~TBalanceProgress() override;
 
     /// Shows the dialog until the rounds are done or cancelled: the report, or none when
-    /// cancelled.
+    /// cancelled. Throws EBalanceThreads when a thread of the run cannot start.
     std::optional<TBalanceReport> Run();
 
 private:
@@ -30,9 +31,11 @@ private:
     const TMapDocument FMap;
     const TBalanceOptions FOptions;
     std::atomic<int> FDone = 0;
+    std::atomic<int> FPlanned = 0;
     std::atomic<bool> FCancel = false;
     std::atomic<bool> FFinished = false;
     std::optional<TBalanceReport> FReport; ///< written by the runner, read once it is joined
+    std::exception_ptr FError;             ///< likewise
     std::jthread FRunner;
     QTimer FPoll;
 };

@@ -4,8 +4,17 @@
 #include "TFormMapEdit.h"
 
 #include "BalanceTexts.h"
+#include "LintTexts.h"
 #include "TBalanceProgress.h"
 #include "TDialogs.h"
+
+#include <QRandomGenerator>
+
+namespace
+{
+// Seeds short enough to read off the box and type into `mapctl balance --seed`.
+constexpr quint64 SeedLimit = 1000000000;
+} // namespace
 
 void TFormMapEdit::ActionBalanceExecute()
 {
@@ -15,7 +24,19 @@ void TFormMapEdit::ActionBalanceExecute()
     }
     if (!StartsInsideField())
         return;
-    const std::optional<TBalanceReport> report = TBalanceProgress(FDocument, BalanceOptions, this).Run();
+    if (const std::optional<TLintProblem> problem = UnjudgeableProblem(FDocument)) {
+        FDialogs.Information(this, QStringLiteral("无法分析这张地图的平衡：%1。").arg(LintProblemText(*problem)));
+        return;
+    }
+    BalanceOptions.Seed = QRandomGenerator::global()->bounded(quint64{1}, SeedLimit);
+    std::optional<TBalanceReport> report;
+    try {
+        report = TBalanceProgress(FDocument, BalanceOptions, this).Run();
+    } catch (const EBalanceThreads &error) {
+        FDialogs.Critical(this,
+                          QStringLiteral("无法启动平衡分析的线程：%1").arg(QString::fromStdString(error.Reason())));
+        return;
+    }
     if (!report)
         return;
     // Over the field before the box opens, so the box is read beside it.

@@ -17,11 +17,13 @@
 #include <string>
 
 using namespace maptest;
+using namespace Qt::Literals::StringLiterals;
 namespace fs = std::filesystem;
 
 namespace
 {
 const QString Town = QStringLiteral(EXAMPLES_DIR "/town.Map");
+const QString Lopsided = QStringLiteral(EXAMPLES_DIR "/lopsided/");
 
 QJsonObject JsonLine(const QByteArray &line)
 {
@@ -48,10 +50,31 @@ TEST(MapctlBalance, FiguresAddUpAndDoNotDependOnTheJobs)
         EXPECT_EQ(wins[0].toInt() + wins[1].toInt() + report[u"draws"].toInt() + report[u"timeouts"].toInt(), 8);
         const double p = report[u"p_value"].toDouble(-1);
         EXPECT_TRUE(p >= 0 && p <= 1) << p;
-        EXPECT_TRUE(QStringList({"fair", "unfair", "stalemate"}).contains(report[u"verdict"].toString()));
+        EXPECT_TRUE(QStringList({"fair", "unfair", "undecided"}).contains(report[u"verdict"].toString()));
+        EXPECT_EQ(report[u"favoured"].isNull(), report[u"verdict"].toString() != u"unfair");
+        EXPECT_EQ(report[u"margin"].toDouble(), 0.05);
+        EXPECT_EQ(report[u"seed"].toInteger(), 5);
         EXPECT_GT(report[u"mean_seconds"].toDouble(), 0);
         EXPECT_LE(report[u"median_seconds"].toDouble(), 40.0);
         EXPECT_EQ(report[u"win_intervals"].toArray().size(), 2);
+        EXPECT_EQ(report[u"starts"].toArray().size(), 2);
+        // One object a level, with the keys of the whole and its level's name; the levels'
+        // rounds add up to the whole's.
+        const QJsonArray levels = report[u"levels"].toArray();
+        ASSERT_EQ(levels.size(), 3);
+        QStringList keys = report.keys();
+        keys.removeOne(u"map"_s);
+        keys.removeOne(u"levels"_s);
+        keys.append(u"level"_s);
+        keys.sort();
+        int rounds = 0;
+        for (int level = 0; level < 3; ++level) {
+            const QJsonObject object = levels[level].toObject();
+            EXPECT_EQ(object[u"level"].toString(), QStringList({"novice", "skilled", "expert"})[level]);
+            EXPECT_EQ(object.keys(), keys);
+            rounds += object[u"rounds"].toInt();
+        }
+        EXPECT_EQ(rounds, 8);
     }
     EXPECT_TRUE(JsonLine(lines[0])[u"map"].toString().endsWith(u"duel.Map"));
 }
@@ -64,10 +87,11 @@ TEST(MapctlBalance, TextEndsWithTheVerdictAndTheHeatmapShowsTraps)
     ASSERT_EQ(run.Status, 0) << run.Err;
     const std::string text = run.Out.toStdString();
     for (const char *row : {"rounds", "player 1 wins", "player 2 wins", "draws", "timeouts", "starts differ",
-                            "round length", "items per round"})
+                            "round length", "pace", "items per round", "player 1's start", "player 2's start", "novice",
+                            "skilled", "expert", "margin           55/45"})
         EXPECT_NE(text.find(row), std::string::npos) << row;
     const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
-    EXPECT_TRUE(last.starts_with("  fair: ") || last.starts_with("  unfair: ") || last.starts_with("  stalemate: "))
+    EXPECT_TRUE(last.starts_with("  fair: ") || last.starts_with("  unfair: ") || last.starts_with("  undecided: "))
         << last;
 
     ASSERT_EQ(Mapctl(dir.Path(), {"render", Duel, "plain.png", "--players"}).Status, 0);
@@ -91,6 +115,13 @@ TEST(MapctlBalance, MistakesAndBadMapsExitAsTheOtherCommands)
     TMapDocument outside;
     outside.FPlayers[0] = {600, 40};
     WriteBytes(dir / "out.map", BuildMapFile(outside).Bytes);
+    // Maps no round can judge, in lint's words, and before the first round of any map.
+    const auto edit = [&](const char *name, const QStringList &operations) {
+        ASSERT_EQ(Mapctl(dir.Path(), QStringList{"edit", name, "clear"} + operations).Status, 0) << name;
+    };
+    edit("same.map", {"player", "1", "3", "3", "player", "2", "3", "3"});
+    edit("house.map", {"player", "1", "0", "0", "player", "2", "6", "6", "apply", "6", "6", "1", "2"});
+    edit("apart.map", {"player", "1", "0", "0", "player", "2", "10", "6", "rect", "7", "0", "7", "12", "1", "1"});
     const struct
     {
         QStringList Args;
@@ -98,6 +129,10 @@ TEST(MapctlBalance, MistakesAndBadMapsExitAsTheOtherCommands)
     } files[] = {
         {{Duel, "out.map"}, "out.map: player 1 starts outside the field\n"},
         {{"gone.map"}, "Cannot open file " + (dir / "gone.map").string() + "\n"},
+        {{Duel, "same.map"}, "same.map: cell 3 3: both players start on this cell\n"},
+        {{"house.map"}, "house.map: cell 6 6: player 2 starts on an object (index 2)\n"},
+        {{"apart.map", Duel},
+         "apart.map: cell 0 0: the players cannot reach each other through empty or destructible cells\n"},
     };
     for (const auto &c : files) {
         const TMapctlRun run = Mapctl(dir.Path(), QStringList{"balance", "--rounds", "2", "--cap", "60"} + c.Args);
@@ -124,5 +159,30 @@ TEST(MapctlBalance, MistakesAndBadMapsExitAsTheOtherCommands)
         EXPECT_EQ(run.Err, UsageMessage("balance", c.Mistake));
         EXPECT_TRUE(run.Out.isEmpty()) << c.Mistake;
     }
+}
+// The cheapest of the maps built to be unfair: a start in a one-cell pocket whose mouth is the
+// other start. Without --rounds the first batch decides, naming the start on the mouth in both
+// seatings; the seed given is the seed in the report.
+TEST(MapctlBalance, APocketsMouthWinsInBothSeatingsAtTheFirstLook)
+{
+    TTempDir dir;
+    for (const auto &[map, favoured] : {std::pair{"pocket-mouth-a.Map", 1}, std::pair{"pocket-mouth-b.Map", 2}}) {
+        const TMapctlRun run = Mapctl(dir.Path(), {"balance", Lopsided + map, "--seed", "11", "--json"});
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        const QJsonObject report = JsonLine(run.Out);
+        EXPECT_EQ(report[u"verdict"].toString(), u"unfair") << map;
+        EXPECT_EQ(report[u"favoured"].toInt(), favoured) << map;
+        EXPECT_EQ(report[u"rounds"].toInt(), 300) << map;
+        EXPECT_EQ(report[u"seed"].toInteger(), 11);
+        EXPECT_NEAR(report[u"confidence"].toDouble(), 0.99, 1e-12);
+    }
+}
+
+TEST(MapctlBalance, TheSeedsHelpSaysWhereRoundsComeFrom)
+{
+    TTempDir dir;
+    const TMapctlRun run = Mapctl(dir.Path(), {"balance", "--help"});
+    ASSERT_EQ(run.Status, 0);
+    EXPECT_TRUE(run.Out.contains("round i's items and bots come from S + i")) << run.Out.toStdString();
 }
 } // namespace

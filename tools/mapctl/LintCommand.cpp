@@ -1,5 +1,6 @@
 #include "MapctlCommands.h"
 
+#include "LintText.h"
 #include "MapLint.h"
 
 #include <iostream>
@@ -56,7 +57,32 @@ std::string StartPixel(const TLintProblem &problem)
     return " (x " + std::to_string(problem.Start.X) + ", y " + std::to_string(problem.Start.Y) + ")";
 }
 
-std::string Describe(const TLintProblem &p, const TLintReport &report, const TLintOptions &options)
+std::string SymmetryLine(const TLintReport &report)
+{
+    std::string line = "symmetry:";
+    for (const TSymmetry symmetry : AllSymmetries)
+        line += std::string(symmetry == TSymmetry::LeftRight ? " " : "; ") + std::string(WordsOf(symmetry).English) +
+                ' ' + Breaks(report.Symmetry[static_cast<int>(symmetry)]);
+    return line;
+}
+
+// Returns whether the map loaded and has no problem.
+bool LintFile(const TLoadedMap &map, const TLintOptions &options)
+{
+    const std::string &file = map.Path;
+    if (!map.Failure.empty()) {
+        std::cerr << file << ": " << map.Failure << '\n';
+        return false;
+    }
+    const TLintReport report = LintMap(map.Document, options);
+    for (const TLintProblem &problem : report.Problems)
+        std::cout << file << ": " << LintProblemText(problem, report, options) << '\n';
+    std::cout << file << ": " << SymmetryLine(report) << '\n';
+    return report.Problems.empty();
+}
+} // namespace
+
+std::string LintProblemText(const TLintProblem &p, const TLintReport &report, const TLintOptions &options)
 {
     const std::string value = std::to_string(p.Value);
     switch (p.Rule) {
@@ -92,31 +118,6 @@ std::string Describe(const TLintProblem &p, const TLintReport &report, const TLi
     }
     return {};
 }
-
-std::string SymmetryLine(const TLintReport &report)
-{
-    std::string line = "symmetry:";
-    for (const TSymmetry symmetry : AllSymmetries)
-        line += std::string(symmetry == TSymmetry::LeftRight ? " " : "; ") + std::string(WordsOf(symmetry).English) +
-                ' ' + Breaks(report.Symmetry[static_cast<int>(symmetry)]);
-    return line;
-}
-
-// Returns whether the map loaded and has no problem.
-bool LintFile(const TLoadedMap &map, const TLintOptions &options)
-{
-    const std::string &file = map.Path;
-    if (!map.Failure.empty()) {
-        std::cerr << file << ": " << map.Failure << '\n';
-        return false;
-    }
-    const TLintReport report = LintMap(map.Document, options);
-    for (const TLintProblem &problem : report.Problems)
-        std::cout << file << ": " << Describe(problem, report, options) << '\n';
-    std::cout << file << ": " << SymmetryLine(report) << '\n';
-    return report.Problems.empty();
-}
-} // namespace
 
 const TCommandDeclaration LintDeclaration{
     .Name = "lint",
