@@ -8,6 +8,7 @@
 #include "TFrameOverlay.h"
 #include "TMapDocument.h"
 #include "TMapHistory.h"
+#include "TSuggestionLayer.h"
 #include "TWorkingFile.h"
 
 #include <QImage>
@@ -105,12 +106,17 @@ public:
     QAction *ActionOpen = nullptr;
     QAction *ActionSave = nullptr;
     QAction *ActionHelp = nullptr;
+    // F9 (balance suggestions) and the keys 1..9 that choose one while they show.
+    QAction *ActionSuggest = nullptr;
+    std::array<QAction *, 9> ActionChooseSuggestion{};
 
     std::unique_ptr<TDXImageList> DXImageList;
     TDXTimer *DXTimer = nullptr;
 
     /// How F8 plays its rounds: a thousand, on every core.
     TBalanceOptions BalanceOptions;
+    /// How F9 searches: three suggestions, on every core.
+    TSuggestOptions SuggestOptions;
 
     // The editor state, read-only from outside.
     const TMapDocument &Document() const { return FDocument; }
@@ -160,6 +166,11 @@ public:
     void ActionBotLevelExecute();
     void ActionBalanceExecute();
     void ActionHideHeatmapExecute();
+    void ActionSuggestExecute();
+    /// Applies F9's suggestion `index` (from 0) as one step, if it shows.
+    void ChooseSuggestion(int index);
+    /// F9's suggestions while they lie over the field.
+    const TSuggestionLayer *Suggestions() const { return FSuggestions ? &*FSuggestions : nullptr; }
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -189,6 +200,7 @@ private:
 
     // Shortcuts (TFormMapEdit_Shortcuts.cpp).
     void CreateShortcuts();
+    void CreateSuggestionShortcuts();
 
     // Undo, redo and mirrored editing (TFormMapEdit_History.cpp, TFormMapEdit_Mirror.cpp).
     void RecordStep(const TMapDocument &before);
@@ -226,6 +238,11 @@ private:
     const QImage &Field();
     const QImage &WithHeatmap(const QImage &field);
     void ShowHeatLegend(const QImage &legend);
+    // F9's suggestions (TFormMapEdit_Suggest.cpp).
+    const QImage &WithSuggestions(const QImage &field);
+    bool ChooseSuggestionAt(Qt::MouseButton button, QPoint pixel);
+    void HideSuggestions();
+    void UpdateSuggestionKeys();
     void DrawMap(const QImage &field, const QRegion &area);
     TFrameOverlay Overlay() const;
     std::vector<QPoint> PreviewPositions() const;
@@ -239,12 +256,14 @@ private:
     struct TFrameInputs
     {
         std::uint64_t FieldGeneration = 0;
-        bool Heatmap = false; ///< the balance heatmap lay over the field
+        bool Heatmap = false;     ///< the balance heatmap lay over the field
+        bool Suggestions = false; ///< F9's suggestions lay over the field
         TFrameOverlay Overlay;
         QRegion Area; ///< follows from the rest
         bool SameField(const TFrameInputs &other) const
         {
-            return FieldGeneration == other.FieldGeneration && Heatmap == other.Heatmap;
+            return FieldGeneration == other.FieldGeneration && Heatmap == other.Heatmap &&
+                   Suggestions == other.Suggestions;
         }
         bool operator==(const TFrameInputs &other) const { return SameField(other) && Overlay == other.Overlay; }
     };
@@ -291,6 +310,7 @@ private:
         std::uint64_t ShownOver = 0; ///< the field generation Shown was drawn over
     };
     std::optional<THeatmap> FHeatmap;
+    std::optional<TSuggestionLayer> FSuggestions;
 };
 
 template <typename... Args> auto TFormMapEdit::Guarded(void (TFormMapEdit::*handler)(Args...))

@@ -47,7 +47,7 @@ void TFormMapEdit::DrawFrame()
     if (!DXDraw->CanDraw())
         return;
     const QImage &field = Field();
-    TFrameInputs frame{FFieldCache->Generation(), FHeatmap.has_value(), Overlay(), {}};
+    TFrameInputs frame{FFieldCache->Generation(), FHeatmap.has_value(), FSuggestions.has_value(), Overlay(), {}};
     const bool holdsLast = FDrawnFrame && DXDraw->Surface().cacheKey() == FDrawnSurfaceKey;
     if (holdsLast && *FDrawnFrame == frame)
         return;
@@ -64,7 +64,7 @@ void TFormMapEdit::DrawFrame()
 const QImage &TFormMapEdit::Field()
 {
     const TFieldOptions options{.Grid = MShowGrid->isChecked(), .Players = true};
-    return WithHeatmap(FFieldCache->Field(FDocument, *DXImageList, options, DXDraw->Canvas()));
+    return WithSuggestions(WithHeatmap(FFieldCache->Field(FDocument, *DXImageList, options, DXDraw->Canvas())));
 }
 
 // Any change of the map, however it came (an edit, an undo, a load), hides the heatmap.

@@ -21,6 +21,8 @@ void TFormMapEdit::DXDrawMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
 {
     if (button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton)
         return;
+    if (ChooseSuggestionAt(button, {X, Y}))
+        return;
     const int col = X / CellSize;
     const int row = Y / CellSize;
     if (!TMapDocument::InGrid(col, row))

@@ -37,7 +37,9 @@ QString ShortcutList()
                           "Shift+F6　试玩（电脑：玩家一）\n"
                           "Ctrl+F6　电脑水平：新手 → 熟手 → 高手 → 新手\n"
                           "F8　平衡分析；热图显示时：隐藏热图\n"
-                          "Esc　隐藏热图\n"
+                          "F9　平衡建议：在地图上标出最能让地图公平的小改动\n"
+                          "1／2／3／4／5／6／7／8／9　采用标出的那条建议（可撤销）\n"
+                          "Esc　隐藏热图和建议\n"
                           "F7　地图检查\n"
                           "Ctrl+O　装载地图\n"
                           "Ctrl+S　保存地图\n"
@@ -79,9 +81,24 @@ void TFormMapEdit::CreateShortcuts()
     connect(ActionBotLevel, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionBotLevelExecute));
     connect(ActionBalance, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionBalanceExecute));
     connect(ActionHideHeatmap, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionHideHeatmapExecute));
+    CreateSuggestionShortcuts();
 }
 
 void TFormMapEdit::ActionHelpExecute()
 {
     FDialogs.Information(this, ShortcutList());
+}
+
+void TFormMapEdit::CreateSuggestionShortcuts()
+{
+    ActionSuggest = CreateShortcut(this, "ActionSuggest", {QKeySequence(Qt::Key_F9)});
+    connect(ActionSuggest, &QAction::triggered, this, Guarded(&TFormMapEdit::ActionSuggestExecute));
+    connect(ActionHideHeatmap, &QAction::triggered, this, Guarded(&TFormMapEdit::HideSuggestions));
+    for (int i = 0; i < static_cast<int>(ActionChooseSuggestion.size()); ++i) {
+        const QByteArray name = "ActionChooseSuggestion" + QByteArray::number(i + 1);
+        QAction *action = CreateShortcut(this, name.constData(), {QKeySequence(Qt::Key_1 + i)});
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, [this, i] { Guarded (&TFormMapEdit::ChooseSuggestion)(i); });
+        ActionChooseSuggestion[static_cast<std::size_t>(i)] = action;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "BalanceHeatmapFile.h"
 #include "BalanceRun.h"
+#include "BalanceSuggestCommand.h"
 #include "BalanceText.h"
 #include "LintText.h"
 #include "PlayRules.h"
@@ -29,6 +30,8 @@ constexpr TOptionDeclaration BalanceOptions[] = {
     {"--jobs", Takes({"J"}), "worker threads (default: one a processor core); the figures do not depend on it"},
     {"--heatmap", Takes({"OUT.png", TValueRole::Output}), "the field with where players were trapped (one FILE only)"},
     {"--json", {}, "one JSON object a map, one a line"},
+    {"--suggest", Takes({"N", TValueRole::Plain, true}),
+     "the N edits (default 3) that bring player 1's share nearest one half (one FILE only)"},
 };
 
 TBalanceOptions Options(const TCommandArgs &args)
@@ -82,7 +85,12 @@ const TCommandDeclaration BalanceDeclaration{
                "4800 and stop at the first that decides; each look's interval is exact at 99 %, so the\n"
                "five looks together err at most 5 % of the time. With --rounds, one look at 95 %.\n"
                "Exit 1 for a map lint says no round can judge: both starts on one cell, a start on an\n"
-               "object, players who can never meet.\n",
+               "object, players who can never meet.\n"
+               "--suggest searches boxes added or taken away, buildings moved one cell, one-cell\n"
+               "passages opened or closed (mirrored too where the field is symmetric) and up to three\n"
+               "of them together, screens each with a few rounds and confirms the best on fresh seeds\n"
+               "(looks at 300, 600 and 1200 rounds); each suggestion ends with the `mapctl edit` line\n"
+               "that applies it. A fair map gets none.\n",
 };
 
 int BalanceCommand(const TCommandArgs &args)
@@ -96,6 +104,8 @@ int BalanceCommand(const TCommandArgs &args)
     // too before the first round, not after minutes of rounds on the others.
     for (const TLoadedMap &map : args.Maps())
         RefuseUnjudgeable(map);
+    if (args.Flag("--suggest"))
+        return PrintSuggestions(args, options);
     for (const TLoadedMap &map : args.Maps()) {
         const TBalanceReport report = Run(map.Document, options);
         std::cout << (json ? BalanceJson(map.Path, report) : BalanceText(map.Path, report)) << std::flush;

@@ -22,6 +22,9 @@ struct TValueDeclaration
 {
     std::string_view Name; ///< as the help shows it: "OUT.png"; a command's last "FILE..." takes one or more
     TValueRole Role = TValueRole::Plain;
+    /// An option's whole number that may be left out: the next word is its value only when it
+    /// is one, so `--suggest FILE` and `--suggest 5 FILE` both read.
+    bool Optional = false;
 };
 
 /// The words an option takes, at most two; the unused ones have no name.

@@ -11,7 +11,8 @@ std::string Words(std::span<const TValueDeclaration> values)
     std::string words;
     for (const TValueDeclaration &value : values)
         if (!value.Name.empty())
-            words += (words.empty() ? "" : " ") + std::string(value.Name);
+            words += (words.empty() ? "" : " ") +
+                     (value.Optional ? '[' + std::string(value.Name) + ']' : std::string(value.Name));
     return words;
 }
 

@@ -16,6 +16,20 @@ bool TakesMore(std::span<const TValueDeclaration> arguments)
     return !arguments.empty() && arguments.back().Name.ends_with("...");
 }
 
+bool WholeNumber(std::string_view word)
+{
+    return !word.empty() && std::ranges::all_of(word, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// How many of the words after an option are its values.
+std::size_t ValuesGiven(const TOptionDeclaration &option, TArgs after)
+{
+    const std::size_t count = option.ValueCount();
+    if (count == 1 && option.Values[0].Optional && (after.empty() || !WholeNumber(after.front())))
+        return 0;
+    return count;
+}
+
 std::string NeedsValues(std::size_t count)
 {
     return count == 1 ? "needs a value" : "needs " + std::to_string(count) + " values";
@@ -40,7 +54,7 @@ TCommandArgs::TCommandArgs(const TCommandDeclaration &declaration, TArgs words) 
         const auto option = std::ranges::find(declaration.Options, words[i], &TOptionDeclaration::Name);
         if (option == declaration.Options.end())
             throw EUsageError(std::string(declaration.Name) + ": unknown option '" + std::string(words[i]) + "'");
-        const std::size_t count = option->ValueCount();
+        const std::size_t count = ValuesGiven(*option, words.subspan(i + 1));
         if (words.size() - i - 1 < count)
             throw EUsageError(Named(option->Name) + ' ' + NeedsValues(count));
         FOccurrences.push_back({&*option, words.subspan(i + 1, count)});
@@ -67,7 +81,7 @@ bool TCommandArgs::Flag(std::string_view name) const
 std::optional<std::string_view> TCommandArgs::Value(std::string_view name) const
 {
     const std::vector<TArgs> given = Occurrences(name);
-    if (given.empty())
+    if (given.empty() || given.back().empty())
         return std::nullopt;
     return given.back().front();
 }
