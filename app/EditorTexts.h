@@ -24,3 +24,9 @@ inline QString ReplayFileFilter()
 {
     return QStringLiteral("回放 (*.png)");
 }
+
+/// A player's name, 0 for player one.
+inline QString PlayerName(int player)
+{
+    return player == 0 ? QStringLiteral("玩家一") : QStringLiteral("玩家二");
+}

@@ -1,14 +1,10 @@
 #include "LintTexts.h"
 
+#include "EditorTexts.h"
 #include "MapPatterns.h"
 
 namespace
 {
-
-QString PlayerName(int player)
-{
-    return player == 0 ? QStringLiteral("玩家一") : QStringLiteral("玩家二");
-}
 
 QString CellPrefix(const TCellPos &cell)
 {

@@ -73,6 +73,7 @@ public:
     QPushButton *btnSetPlayer1 = nullptr;
     QPushButton *btnSetPlayer2 = nullptr;
     QLabel *Label1 = nullptr;
+    QLabel *HeatLegend = nullptr; ///< the heatmap's legend over the backdrop's 时间 panel, while it shows
 
     // Menu items.
     QMenu *MFile = nullptr;
@@ -132,7 +133,10 @@ public:
     /// How well the bot of F6 and Shift+F6 plays.
     TBotLevel BotLevel() const { return FBotLevel; }
     /// Where F8's rounds caught players, while its heatmap lies over the field.
-    std::optional<TCellCounts> Heatmap() const { return FHeatmap ? std::optional(FHeatmap->Traps) : std::nullopt; }
+    std::optional<std::array<TCellCounts, 2>> Heatmap() const
+    {
+        return FHeatmap ? std::optional(FHeatmap->Traps) : std::nullopt;
+    }
 
     // Event handlers. The two overlay items need none: a checkable action toggles its own
     // check mark, which is the only store of the setting.
@@ -227,6 +231,8 @@ private:
     // The play-test window, with or without the bot (TFormMapEdit_PlayTest.cpp).
     /// Shows why and returns false when a start lies outside the field.
     bool StartsInsideField();
+    /// Warns of starts the map check rejects, and returns whether to play all the same.
+    bool PlayDespiteStartProblems();
     void PlayTest(std::optional<int> botSeat);
     // F8's and F9's rounds (TFormMapEdit_Balance.cpp).
     /// Whether rounds can judge the map; says why not in a message box.
@@ -234,6 +240,7 @@ private:
 
     const QImage &Field();
     const QImage &WithHeatmap(const QImage &field);
+    void ShowHeatLegend(const QImage &legend);
     // F9's suggestions (TFormMapEdit_Suggest.cpp).
     const QImage &WithSuggestions(const QImage &field);
     bool ChooseSuggestionAt(Qt::MouseButton button, QPoint pixel);
@@ -301,7 +308,7 @@ private:
     struct THeatmap
     {
         TMapDocument Of;
-        TCellCounts Traps{};
+        std::array<TCellCounts, 2> Traps{}; ///< by the player caught, as a balance round counts them
         QImage Shown;
         std::uint64_t ShownOver = 0; ///< the field generation Shown was drawn over
     };

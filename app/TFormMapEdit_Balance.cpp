@@ -48,7 +48,7 @@ void TFormMapEdit::ActionBalanceExecute()
     // Over the field before the box opens, so the box is read beside it.
     FHeatmap.emplace();
     FHeatmap->Of = FDocument;
-    FHeatmap->Traps = report->Heat.AllTraps();
+    FHeatmap->Traps = report->Heat.Traps;
     FDialogs.Report(this, BalanceSummary(*report), BalanceDetails(*report));
 }
 

@@ -1,6 +1,7 @@
 // The frame drawn on every tick of the frame timer: the field, kept between ticks and drawn
 // again only when what it shows changed, then the overlay that follows the pointer and the
 // clock, each step covering the ones before; and the line of modes that overlay shows.
+// The balance heatmap washes the field, its legend beside it over the backdrop's 时间 panel.
 
 #include "TFormMapEdit.h"
 
@@ -14,9 +15,11 @@
 #include "TDXTimer.h"
 #include "TFieldCache.h"
 #include "TPageControl.h"
+#include "TRoundPanel.h"
 #include "TToolButton.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPainter>
 #include <QStringList>
 
@@ -69,15 +72,31 @@ const QImage &TFormMapEdit::WithHeatmap(const QImage &field)
 {
     if (FHeatmap && FHeatmap->Of != FDocument)
         FHeatmap.reset();
-    if (!FHeatmap)
+    if (!FHeatmap) {
+        if (HeatLegend)
+            HeatLegend->hide();
         return field;
+    }
     if (FHeatmap->Shown.isNull() || FHeatmap->ShownOver != FFieldCache->Generation()) {
+        const THeatScale scale(FHeatmap->Traps);
         FHeatmap->Shown = field.copy();
         QPainter painter(&FHeatmap->Shown);
-        DrawHeatOverlay(painter, FHeatmap->Traps);
+        DrawHeatOverlay(painter, FHeatmap->Traps, scale, FHeatmap->Of.FMap);
         FHeatmap->ShownOver = FFieldCache->Generation();
+        ShowHeatLegend(DrawHeatLegend(scale, QStringLiteral("平衡热图"), true));
     }
     return FHeatmap->Shown;
+}
+
+void TFormMapEdit::ShowHeatLegend(const QImage &legend)
+{
+    if (!HeatLegend) {
+        HeatLegend = new QLabel(Image4->parentWidget());
+        HeatLegend->setObjectName(QStringLiteral("HeatLegend"));
+        HeatLegend->setGeometry(QRect(TRoundPanel::Area.topLeft(), legend.size()));
+    }
+    HeatLegend->setPixmap(QPixmap::fromImage(legend));
+    HeatLegend->show();
 }
 
 // The kept field replaces the back buffer's pixels in `area`, so no fill is needed first.

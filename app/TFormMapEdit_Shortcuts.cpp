@@ -2,6 +2,7 @@
 
 #include "TFormMapEdit.h"
 
+#include "PlayTestKeys.h"
 #include "TDialogs.h"
 
 #include <QAction>
@@ -22,7 +23,8 @@ QAction *CreateShortcut(QWidget *window, const char *name, const QList<QKeySeque
     return action;
 }
 
-// Every shortcut of the window, F5 included: the play-test window is the window's too.
+// Every shortcut of the window, F5 included, then the play-test window's keys: that window
+// is the editor's too.
 QString ShortcutList()
 {
     return QStringLiteral("窗口快捷键（不在菜单中）：\n"
@@ -41,7 +43,9 @@ QString ShortcutList()
                           "F7　地图检查\n"
                           "Ctrl+O　装载地图\n"
                           "Ctrl+S　保存地图\n"
-                          "F1　本列表");
+                          "F1　本列表\n\n"
+                          "试玩窗口：\n") +
+           PlayTestKeyList();
 }
 
 } // namespace

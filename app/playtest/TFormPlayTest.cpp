@@ -2,11 +2,14 @@
 
 #include "AssetPicture.h"
 #include "BotLevelText.h"
+#include "EditorTexts.h"
 #include "Guarded.h"
+#include "PlayTestKeys.h"
 #include "SheetTable.h"
 #include "TDXDraw.h"
 #include "TDXImageList.h"
 #include "TDXTimer.h"
+#include "TDialogs.h"
 #include "TPlayBot.h"
 #include "TRoundPanel.h"
 #include "TRoundRunner.h"
@@ -17,12 +20,17 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace
 {
 
 // Where the field lies on the game's screen, as in the editor.
 constexpr QPoint FieldOnScreen{19, 40};
+// The backdrop's bottom bar between the 金钱 box and the 商店 button, under the field.
+constexpr QRect KeyLineArea{224, 574, 460, 22};
+// Between the end dialog's banner and its buttons.
+constexpr int EndTextHeight = 56;
 constexpr int MaxLagMs = 1000;
 
 struct TKeyBinding
@@ -46,6 +54,31 @@ QString WindowTitle(std::optional<int> botSeat, TBotLevel level)
     const QString seat = *botSeat == 0 ? QStringLiteral("玩家一") : QStringLiteral("玩家二");
     const QString shown = level == TBotLevel::Expert ? QString() : QStringLiteral("，") + BotLevelText(level);
     return QStringLiteral("试玩（电脑：") + seat + shown + QStringLiteral("）");
+}
+
+// Told from the designer's seat when the bot plays the other.
+QString Outcome(const TRoundEnd &end, std::optional<int> botSeat)
+{
+    if (!end.Winner)
+        return QStringLiteral("平局：两人都输了");
+    const int winner = *end.Winner;
+    if (!botSeat)
+        return QStringLiteral("%1赢了，%2输了").arg(PlayerName(winner), PlayerName(1 - winner));
+    const QString bot = QStringLiteral("电脑（%1）").arg(PlayerName(*botSeat));
+    return winner == *botSeat ? QStringLiteral("你输了，%1赢了").arg(bot) : QStringLiteral("你赢了，%1输了").arg(bot);
+}
+
+QLabel *TextLabel(QWidget *parent, const char *name, int pixelSize)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1StringView(name));
+    QFont font(QStringLiteral("WenQuanYi Zen Hei"));
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
 }
 
 } // namespace
@@ -76,6 +109,7 @@ void TFormPlayTest::CreateComponents()
     DXDraw->setObjectName(QStringLiteral("DXDraw"));
     DXDraw->move(FieldOnScreen);
     DXDraw->installEventFilter(this);
+    CreateTexts();
     setFixedSize(Image1->size());
     setFocusPolicy(Qt::StrongFocus);
 
@@ -94,6 +128,29 @@ void TFormPlayTest::CreateRoundPanel(const QImage &backdrop)
     RoundPanel = new TRoundPanel(backdrop, *FImages, this);
 }
 
+void TFormPlayTest::CreateTexts()
+{
+    KeyLine = TextLabel(this, "KeyLine", 11);
+    KeyLine->setGeometry(KeyLineArea);
+    KeyLine->setText(PlayTestKeyLine(FBotSeat));
+    EndText = TextLabel(this, "EndText", 18);
+    const QRect dialog = FDrawing->DialogRect().translated(FieldOnScreen);
+    const int buttonsTop = FDrawing->ButtonRect(TEndButton::Restart).top() + FieldOnScreen.y();
+    EndText->setGeometry(dialog.left(), buttonsTop - EndTextHeight - 4, dialog.width(), EndTextHeight);
+    EndText->hide();
+}
+
+// Shown over the end dialog once it is drawn, so the dialog never shows without its words.
+void TFormPlayTest::ShowEndText()
+{
+    if (!FRound->End() || FEndShownAt)
+        return;
+    FEndShownAt = FClockMs;
+    EndText->setText(QStringLiteral("<b>%1</b><br><span style=\"font-size:13px\">%2</span>")
+                         .arg(Outcome(*FRound->End(), FBotSeat), EndDialogKeys()));
+    EndText->show();
+}
+
 void TFormPlayTest::DXDrawInitialize()
 {
     FImages->Prepare(DXDraw->Surface().format());
@@ -104,8 +161,10 @@ void TFormPlayTest::DXDrawInitialize()
 // the game where it was.
 void TFormPlayTest::DXTimerTimer(int lagCount)
 {
-    if (isActiveWindow())
+    if (isActiveWindow()) {
+        FClockMs += std::min(lagCount, MaxLagMs);
         RunSteps(lagCount);
+    }
     DrawFrame();
 }
 
@@ -130,6 +189,7 @@ void TFormPlayTest::DrawFrame()
         return;
     DXDraw->Flip(FDrawing->Draw(*FRound, FRound->End() ? FLit : std::nullopt, DXDraw->Surface()));
     RoundPanel->Show(*FRound);
+    ShowEndText();
 }
 
 void TFormPlayTest::DXDrawMouseMove(Qt::KeyboardModifiers, int X, int Y)
@@ -158,22 +218,46 @@ void TFormPlayTest::Restart()
     for (const TKeyChange &press : FHeldKeys)
         FKeyboard.Feed(press);
     FStepTime = 0;
+    FEndShownAt.reset();
+    EndText->hide();
     DrawFrame();
 }
 
 // Auto-repeat is the keyboard's, not the player's: a held key is one press.
 void TFormPlayTest::keyPressEvent(QKeyEvent *event)
 {
-    if (event->isAutoRepeat())
-        return;
     const int key = event->key();
-    if (key == Qt::Key_Escape) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        AnswerKeyPressed(event);
+    } else if (event->isAutoRepeat()) {
+        return;
+    } else if (key == Qt::Key_Escape) {
         close();
-    } else if (key == Qt::Key_F5 || ((key == Qt::Key_Return || key == Qt::Key_Enter) && FRound->End())) {
+    } else if (key == Qt::Key_F5) {
         Restart();
+    } else if (key == Qt::Key_F1) {
+        FDialogs.Information(this, QStringLiteral("试玩窗口的按键：\n") + PlayTestKeyList());
     } else if (!PlayerKey(event, true)) {
         QDialog::keyPressEvent(event);
     }
+}
+
+// Return is player two's balloon key too: a player pressing it for the game as the round
+// ends, or holding it, would otherwise skip the end unseen. A repeat of a held key counts as
+// a press, so holding it never answers.
+void TFormPlayTest::AnswerKeyPressed(const QKeyEvent *event)
+{
+    const std::optional<std::int64_t> lastPress = std::exchange(FAnswerKeyAt, FClockMs);
+    if (!FRound->End()) {
+        if (!event->isAutoRepeat())
+            PlayerKey(event, true);
+        return;
+    }
+    const auto settled = [this](std::optional<std::int64_t> since) {
+        return !since || FClockMs - *since >= EndDialogKeyDelayMs;
+    };
+    if (FEndShownAt && settled(FEndShownAt) && settled(lastPress))
+        Restart();
 }
 
 void TFormPlayTest::keyReleaseEvent(QKeyEvent *event)

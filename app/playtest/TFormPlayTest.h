@@ -29,7 +29,8 @@ class TRoundPanel;
 /// The play-test window: the game's screen playing rounds on a copy of a map, two players
 /// on one keyboard, or one of them and the bot in the other seat. Both starts must lie
 /// inside the field. Ctrl+S saves the round so far as an animated PNG, with its key script
-/// beside it, and says so in the window for a few seconds.
+/// beside it, and says so in the window for a few seconds. A line under the field names the
+/// window's keys; F1 lists them.
 class TFormPlayTest : public QDialog
 {
     Q_OBJECT
@@ -57,6 +58,8 @@ public:
     TDXDraw *DXDraw = nullptr;
     TDXTimer *DXTimer = nullptr;
     TRoundPanel *RoundPanel = nullptr; ///< over the backdrop's 时间 panel
+    QLabel *KeyLine = nullptr;         ///< the window's keys, on the backdrop's bottom bar
+    QLabel *EndText = nullptr;         ///< in the end dialog: who won and who lost, and its keys
     QLabel *ReplaySaved = nullptr;     ///< says for a few seconds where Ctrl+S saved the replay
 
     /// The file the map was loaded from or last saved to (none for a map never saved): the
@@ -84,6 +87,11 @@ protected:
 private:
     void CreateComponents();
     void CreateRoundPanel(const QImage &backdrop);
+    void CreateTexts();
+    void ShowEndText();
+    /// Return or Enter pressed: answers the end dialog only when neither the dialog nor
+    /// the key's last press is younger than EndDialogKeyDelayMs.
+    void AnswerKeyPressed(const QKeyEvent *event);
     void RunSteps(int lagCount);
     void DrawFrame();
     /// Feeds a key of the players' keyboard to the next step; false for any other key.
@@ -119,6 +127,9 @@ private:
     std::vector<TKeyChange> FHeldKeys; ///< direction keys down now, as their presses
     int FStepTime = 0;                 ///< real time not yet run, in 1/60000 s
     std::optional<TEndButton> FLit;
-    std::vector<TScriptLine> FKeyLog; ///< the round's key changes by the step that took them
+    std::int64_t FClockMs = 0;                ///< the time the window has run, in frames' lags
+    std::optional<std::int64_t> FEndShownAt;  ///< on FClockMs, when this round's end was drawn
+    std::optional<std::int64_t> FAnswerKeyAt; ///< on FClockMs, Return's or Enter's last press
+    std::vector<TScriptLine> FKeyLog;         ///< the round's key changes by the step that took them
     QTimer *FReplaySavedTimer = nullptr;
 };

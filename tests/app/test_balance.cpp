@@ -7,6 +7,7 @@
 #include "BalanceTexts.h"
 #include "TDXTimer.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -96,12 +97,12 @@ TEST_F(BalanceTest, ProgressThenTheReportAndTheHeatmapOverTheField)
     for (const char *level : {"新手（4 局）：", "熟手（4 局）：", "高手（4 局）："})
         EXPECT_EQ(details.filter(QString::fromUtf8(level)).size(), 1) << level;
 
-    ASSERT_EQ(Form->Heatmap(), expected->Heat.AllTraps());
+    ASSERT_EQ(Form->Heatmap(), expected->Heat.Traps);
     const QImage heat = Frame().copy();
     QImage drawn = plain.copy();
     {
         QPainter painter(&drawn);
-        DrawHeatOverlay(painter, expected->Heat.AllTraps());
+        DrawHeatOverlay(painter, expected->Heat.Traps, THeatScale(expected->Heat.Traps), Map.FMap);
     }
     // Away from the pointer and the selection frame, both at the top-left cell.
     const QRect away(2 * CellSize, 2 * CellSize, 11 * CellSize, 9 * CellSize);
@@ -117,8 +118,8 @@ TEST_F(BalanceTest, ProgressThenTheReportAndTheHeatmapOverTheField)
     EXPECT_EQ(Form->Heatmap(), std::nullopt) << "and it stays hidden";
 }
 
-// While the heatmap shows, F8 hides it without a new run, as Esc does; the next run draws a
-// new seed.
+// While the heatmap shows, its legend stands over the 时间 panel; F8 hides both without a new
+// run, as Esc does; the next run draws a new seed.
 TEST_F(BalanceTest, F8AndEscHideTheHeatmap)
 {
     std::vector<std::uint64_t> seeds;
@@ -129,11 +130,19 @@ TEST_F(BalanceTest, F8AndEscHideTheHeatmap)
         ActivateForm();
         seeds.push_back(Form->BalanceOptions.Seed);
         ASSERT_TRUE(Form->Heatmap());
+        Frame();
+        ASSERT_NE(Form->HeatLegend, nullptr);
+        EXPECT_TRUE(Form->HeatLegend->isVisible());
+        const THeatScale scale(*Form->Heatmap());
+        EXPECT_EQ(Form->HeatLegend->pixmap().toImage(), DrawHeatLegend(scale, QStringLiteral("平衡热图"), true))
+            << "the legend of the heatmap shown";
         if (hide == Qt::Key_F8)
             EXPECT_FALSE(WhileBalancing([](QProgressDialog &) {})) << "no new run";
         else
             Type(hide);
         EXPECT_EQ(Form->Heatmap(), std::nullopt);
+        Frame();
+        EXPECT_FALSE(Form->HeatLegend->isVisible());
         EXPECT_EQ(Dialogs.Reports.size(), 1);
     }
     EXPECT_NE(seeds[0], seeds[1]);

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -337,6 +338,7 @@ TEST_F(PlayTest, EndDialogButtonsLightUnderThePointerAndRestartOrClose)
 
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_F5}) {
             playToTheEnd();
+            Frame(window, 500);
             QTest::keyClick(&window, key);
             EXPECT_FALSE(window.Round().End());
         }
@@ -350,6 +352,173 @@ TEST_F(PlayTest, EndDialogButtonsLightUnderThePointerAndRestartOrClose)
         Click(window, {374, 334});
         EXPECT_FALSE(window.isVisible());
     });
+}
+
+// Return is player two's balloon key: pressed for the game as the round ends, or held, it
+// does not answer the end dialog; a press of its own, half a second after the dialog and the
+// key's last press, does. The dialog says so, and who won.
+TEST_F(PlayTest, ReturnHeldOrJustPressedForTheGameDoesNotAnswerTheEndDialog)
+{
+    WhilePlaying([&](TFormPlayTest &window) {
+        Key(window, QEvent::KeyPress, Qt::Key_Space);
+        Key(window, QEvent::KeyPress, Qt::Key_Return);
+        while (!window.Round().End() && window.Round().Steps() < 1000) {
+            Frame(window, 100);
+            Key(window, QEvent::KeyPress, Qt::Key_Return, true);
+        }
+        ASSERT_TRUE(window.Round().End());
+        EXPECT_TRUE(window.EndText->isVisible());
+        EXPECT_TRUE(window.EndText->text().contains(QStringLiteral("回车 或 F5：确定　Esc：退出")));
+
+        for (int frame = 0; frame < 10; ++frame) {
+            Frame(window, 100);
+            Key(window, QEvent::KeyPress, Qt::Key_Return, true);
+        }
+        EXPECT_TRUE(window.Round().End()) << "held for a second";
+        Key(window, QEvent::KeyRelease, Qt::Key_Return);
+        Frame(window, 400);
+        Key(window, QEvent::KeyPress, Qt::Key_Return);
+        EXPECT_TRUE(window.Round().End()) << "pressed again within half a second";
+        Frame(window, 100);
+        Key(window, QEvent::KeyRelease, Qt::Key_Return);
+        Frame(window, 300);
+        Key(window, QEvent::KeyPress, Qt::Key_Enter);
+        EXPECT_TRUE(window.Round().End()) << "Enter too, half a second after Return";
+        Frame(window, 500);
+        Key(window, QEvent::KeyPress, Qt::Key_Return);
+        EXPECT_FALSE(window.Round().End());
+        EXPECT_EQ(window.Seed(), 2u);
+        EXPECT_FALSE(window.EndText->isVisible());
+        Key(window, QEvent::KeyRelease, Qt::Key_Return);
+
+        // A round ending with no key pressed lately still waits half a second.
+        Key(window, QEvent::KeyPress, Qt::Key_Space);
+        while (!window.Round().End() && window.Round().Steps() < 1000)
+            Frame(window, 100);
+        ASSERT_TRUE(window.Round().End());
+        Frame(window, 300);
+        QTest::keyClick(&window, Qt::Key_Return);
+        EXPECT_TRUE(window.Round().End());
+    });
+}
+
+// The end says who won and who lost, from the designer's seat when the bot plays the other.
+// Balloons dropped where the players stand catch them: player one alone, or both at once.
+TEST_F(PlayTest, EndDialogSaysWhoWonAndWhoLost)
+{
+    const struct
+    {
+        QKeyCombination Keys;
+        std::vector<Qt::Key> Presses;
+        const char *Outcome;
+    } cases[] = {
+        {Qt::Key_F5, {Qt::Key_Space}, "玩家二赢了，玩家一输了"},
+        {Qt::Key_F5, {Qt::Key_Return}, "玩家一赢了，玩家二输了"},
+        {Qt::Key_F5, {Qt::Key_Space, Qt::Key_Return}, "平局"},
+        {Qt::Key_F6, {Qt::Key_Space}, "你输了，电脑（玩家二）赢了"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Outcome);
+        const bool opened = WhilePlaying(
+            [&](TFormPlayTest &window) {
+                for (const Qt::Key key : c.Presses)
+                    Key(window, QEvent::KeyPress, key);
+                while (!window.Round().End() && window.Round().Steps() < 1000)
+                    Frame(window, 100);
+                ASSERT_TRUE(window.Round().End());
+                EXPECT_TRUE(window.EndText->text().contains(QString::fromUtf8(c.Outcome)))
+                    << window.EndText->text().toStdString();
+            },
+            c.Keys);
+        EXPECT_TRUE(opened);
+        ActivateForm();
+    }
+}
+
+// The play window names its keys in a line under the field, leaving out the bot's seat, and
+// F1 lists them; the editor's F1 list holds the same keys.
+TEST_F(PlayTest, PlayKeysAreShownInTheWindowAndListedByF1InBothWindows)
+{
+    const QStringList keys{QStringLiteral("WASD"),   QStringLiteral("空格"), QStringLiteral("方向键"),
+                           QStringLiteral("回车"),   QStringLiteral("F5"),   QStringLiteral("Esc"),
+                           QStringLiteral("Ctrl+S"), QStringLiteral("F1")};
+    const auto names = [&](const QString &text) {
+        QString words = text;
+        words.remove(QLatin1Char(' '));
+        QStringList missing;
+        for (const QString &key : keys)
+            if (!words.contains(key))
+                missing << key;
+        return missing.join(u' ').toStdString();
+    };
+    QString windowList;
+    WhilePlaying([&](TFormPlayTest &window) {
+        const QRect field = window.DXDraw->geometry();
+        EXPECT_FALSE(window.KeyLine->geometry().intersects(field));
+        EXPECT_TRUE(window.rect().contains(window.KeyLine->geometry()));
+        EXPECT_EQ(names(window.KeyLine->text()), "");
+        EXPECT_LE(window.KeyLine->fontMetrics().horizontalAdvance(window.KeyLine->text()), window.KeyLine->width())
+            << "the whole line shows";
+        QTest::keyClick(&window, Qt::Key_F1);
+        ASSERT_EQ(Dialogs.Informations.size(), 1);
+        windowList = Dialogs.Informations.takeFirst();
+        EXPECT_EQ(window.Round().Steps(), 0) << "F1 is no player's key";
+    });
+    EXPECT_EQ(names(windowList), "");
+    ActivateForm();
+    WhilePlaying(
+        [&](TFormPlayTest &window) {
+            EXPECT_FALSE(window.KeyLine->text().contains(QStringLiteral("方向键"))) << "the bot's seat";
+            EXPECT_TRUE(window.KeyLine->text().contains(QStringLiteral("WASD")));
+        },
+        Qt::Key_F6);
+    ActivateForm();
+    Type(Qt::Key_F1);
+    ASSERT_EQ(Dialogs.Informations.size(), 1);
+    EXPECT_TRUE(Dialogs.Informations[0].contains(windowList.section(u'\n', 1)));
+}
+
+// Starts the map check rejects are warned of before any round: No plays nothing, Yes plays
+// on. A map with sound starts is played without a question.
+TEST_F(PlayTest, StartsTheMapCheckRejectsAreWarnedOfAndPlayedOnlyWhenAsked)
+{
+    const QKeyCombination keys[] = {Qt::Key_F5, Qt::Key_F6, Qt::SHIFT | Qt::Key_F6};
+    EXPECT_TRUE(WhilePlaying([](TFormPlayTest &) {}));
+    EXPECT_TRUE(Dialogs.Questions.isEmpty());
+    ActivateForm();
+    TMapDocument shared;
+    shared.SetPlayerStart(0, 4, 4);
+    shared.SetPlayerStart(1, 4, 4);
+    TMapDocument onBuilding;
+    onBuilding.SetPlayerStart(0, 4, 4);
+    onBuilding.SetPlayerStart(1, 10, 4);
+    onBuilding.PlaceBuilding(10, 4, 2);
+    TMapDocument offCorner;
+    offCorner.SetPlayerStart(0, 4, 4);
+    offCorner.FPlayers[1] = {413, 160};
+    const struct
+    {
+        const TMapDocument &Map;
+        const char *Problem;
+    } cases[] = {{shared, "两名玩家的出生点在同一个单元格"},
+                 {onBuilding, "玩家二的出生点上有物件"},
+                 {offCorner, "玩家二的出生点 (413, 160) 不在单元格的左上角"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Problem);
+        LoadMap(c.Map);
+        ActivateForm();
+        for (const QKeyCombination key : keys) {
+            for (const bool yes : {false, true}) {
+                Dialogs.Questions.clear();
+                Dialogs.QuestionAnswer = yes;
+                EXPECT_EQ(WhilePlaying([](TFormPlayTest &) {}, key), yes);
+                ASSERT_EQ(Dialogs.Questions.size(), 1);
+                EXPECT_TRUE(Dialogs.Questions[0].contains(QString::fromUtf8(c.Problem)))
+                    << Dialogs.Questions[0].toStdString();
+                ActivateForm();
+            }
+        }
+    }
 }
 
 // Ctrl+S in a restarted round (seed 2): the round so far as an animated PNG, the panel beside

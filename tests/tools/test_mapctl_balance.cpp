@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -96,16 +97,16 @@ TEST(MapctlBalance, TextEndsWithTheVerdictAndTheHeatmapShowsTraps)
     ASSERT_EQ(Mapctl(dir.Path(), {"render", Duel, "plain.png", "--players"}).Status, 0);
     const QImage heat(QString::fromStdString((dir / "h.png").string()));
     const QImage plain(QString::fromStdString((dir / "plain.png").string()));
-    ASSERT_EQ(heat.size(), QSize(600, 576));
+    ASSERT_EQ(heat.size(), QSize(748, 520));
     const QImage heatField = heat.copy(0, 0, 600, 520).convertToFormat(QImage::Format_RGB32);
     EXPECT_NE(heatField, plain.convertToFormat(QImage::Format_RGB32)); // some cell is washed in heat
-    // Under the field: the map's name at the left, the colour scale at the right.
-    const QImage band = heat.copy(0, 520, 600, 56);
-    EXPECT_NE(band.pixel(470, 15), qRgb(0, 0, 0));
-    const QImage title = band.copy(0, 0, 200, 30);
-    QImage black(title.size(), title.format());
-    black.fill(Qt::black);
-    EXPECT_NE(title, black);
+    // Beside the field, the legend: its text and each step's colours on its face.
+    const QImage legend = heat.copy(600, 0, 148, 330).convertToFormat(QImage::Format_RGB32);
+    QSet<QRgb> colours;
+    for (int y = 0; y < legend.height(); ++y)
+        for (int x = 0; x < legend.width(); ++x)
+            colours.insert(legend.pixel(x, y));
+    EXPECT_GT(colours.size(), 8);
 }
 
 TEST(MapctlBalance, MistakesAndBadMapsExitAsTheOtherCommands)

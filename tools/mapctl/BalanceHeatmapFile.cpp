@@ -7,6 +7,8 @@
 #include "PngEncoder.h"
 #include "StreamErrors.h"
 
+#include <QFontDatabase>
+
 #include <filesystem>
 
 using namespace Qt::Literals::StringLiterals;
@@ -19,6 +21,8 @@ void WriteBalanceHeatmap(const std::string &path, const TMapDocument &map, const
     images->Prepare(QImage::Format_RGB32);
     const QImage field = RenderField(map, *images, TFieldOptions{.Grid = false, .Players = true});
     const QString name = QString::fromStdString(std::filesystem::path(mapName).filename().string());
-    const QImage picture = BalanceHeatmap(field, heat.AllTraps(), u"%1: where players were trapped"_s.arg(name));
+    // Without a font that writes Chinese the legend would show boxes: it tells numbers only.
+    const bool chinese = !QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty();
+    const QImage picture = BalanceHeatmap(field, heat.Traps, map.FMap, name, chinese);
     WriteFileWithoutLoss(ResolveWriteTarget(path), EncodePng(picture));
 }
