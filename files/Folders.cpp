@@ -1,5 +1,6 @@
 #include "Folders.h"
 
+#include "StreamErrors.h"
 #include "TFileDescriptor.h"
 
 #include <fcntl.h>
@@ -10,6 +11,11 @@ namespace fs = std::filesystem;
 fs::path FolderOf(const fs::path &file)
 {
     return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+std::string NoNewFileReason(const fs::path &folder)
+{
+    return "no permission to create files in " + MessagePath(folder);
 }
 
 void SyncFolder(const fs::path &folder)

@@ -67,7 +67,7 @@ std::string FolderProblem(const fs::path &folder)
     if (found != 0)
         return ErrorCause(found);
     if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        return "no permission to create files in " + MessagePath(folder);
+        return NoNewFileReason(folder);
     return {};
 }
 

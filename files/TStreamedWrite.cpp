@@ -41,7 +41,7 @@ TStreamedWrite::TStreamedWrite(TWriteTarget target) : FTarget(std::move(target))
         return;
     const int error = errno;
     if (error == EACCES || error == EPERM)
-        throw EFCreateError(FTarget.Shown(), "no permission to create files in " + MessagePath(FolderOf(FTarget.File)));
+        throw EFCreateError(FTarget.Shown(), NoNewFileReason(FolderOf(FTarget.File)));
     throw EFCreateError(FTarget.Shown(), ErrorCause(error));
 }
 

@@ -162,8 +162,9 @@ std::vector<TBalanceEdit> CandidateEdits(const TMapDocument &map)
             if (std::optional<TBalanceEdit> pair = MirrorPair(edit, symmetry))
                 edits.push_back(std::move(*pair));
     }
+    const std::vector<TLintProblem> before = LintMap(map).Problems;
     std::erase_if(edits,
-                  [&](const TBalanceEdit &edit) { return !LintTakes(map, ApplyEdits(map, std::span(&edit, 1))); });
+                  [&](const TBalanceEdit &edit) { return !LintTakes(before, ApplyEdits(map, std::span(&edit, 1))); });
     return edits;
 }
 
@@ -182,9 +183,8 @@ TMapDocument ApplyEdits(TMapDocument map, std::span<const TBalanceEdit> edits)
     return map;
 }
 
-bool LintTakes(const TMapDocument &original, const TMapDocument &edited)
+bool LintTakes(std::span<const TLintProblem> before, const TMapDocument &edited)
 {
-    const std::vector<TLintProblem> before = LintMap(original).Problems;
     return std::ranges::all_of(LintMap(edited).Problems, [&](const TLintProblem &problem) {
         return std::ranges::find(before, problem) != before.end();
     });

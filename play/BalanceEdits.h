@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MapCells.h"
+#include "MapLint.h"
 #include "MapSymmetry.h"
 #include "TMapDocument.h"
 
@@ -46,8 +47,9 @@ bool Disjoint(std::span<const TBalanceEdit> edits);
 /// `map` with every change of `edits` applied, in order.
 TMapDocument ApplyEdits(TMapDocument map, std::span<const TBalanceEdit> edits);
 
-/// Whether lint finds nothing in `edited` it did not find in `original`.
-bool LintTakes(const TMapDocument &original, const TMapDocument &edited);
+/// Whether lint finds nothing in `edited` beyond `before`, what it found in the map `edited` was
+/// made from: that map is linted once, however many edits of it are tried.
+bool LintTakes(std::span<const TLintProblem> before, const TMapDocument &edited);
 
 /// The `mapctl edit` operations that make `edits`, one string each: "apply 3 4 2 2".
 std::vector<std::string> EditOperations(std::span<const TBalanceEdit> edits);

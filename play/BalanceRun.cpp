@@ -55,8 +55,9 @@ public:
         report.Seed = FOptions.Seed;
         for (const TBotLevel level : AllBotLevels) {
             std::vector<TBalanceRound> rounds;
-            for (int index = static_cast<int>(level); index < FDone; index += static_cast<int>(AllBotLevels.size()))
-                rounds.push_back(FRounds[static_cast<std::size_t>(index)]);
+            for (int index = 0; index < FDone; ++index)
+                if (BalanceRoundLevel(index) == level)
+                    rounds.push_back(FRounds[static_cast<std::size_t>(index)]);
             report.Levels.push_back(SummariseBalance(rounds, FHeat[static_cast<std::size_t>(level)], looks));
             report.Levels.back().Level = level;
             report.Levels.back().Seed = FOptions.Seed;

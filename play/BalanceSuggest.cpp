@@ -105,7 +105,7 @@ class TSearch
 public:
     TSearch(const TMapDocument &map, const TSuggestOptions &options, const TProgress &progress,
             const std::atomic<bool> *cancel)
-        : FMap(map), FOptions(options), FProgress(progress), FCancel(cancel)
+        : FMap(map), FLintBefore(LintMap(map).Problems), FOptions(options), FProgress(progress), FCancel(cancel)
     {
     }
 
@@ -134,7 +134,7 @@ public:
         const std::vector<TScreened> best = Best(FOptions.Combined);
         std::vector<std::vector<TBalanceEdit>> combinations;
         const auto add = [&](std::vector<TBalanceEdit> edits) {
-            if (Disjoint(edits) && LintTakes(FMap, ApplyEdits(FMap, edits)))
+            if (Disjoint(edits) && LintTakes(FLintBefore, ApplyEdits(FMap, edits)))
                 combinations.push_back(std::move(edits));
         };
         for (std::size_t a = 0; a < best.size(); ++a)
@@ -192,6 +192,7 @@ private:
     }
 
     const TMapDocument &FMap;
+    const std::vector<TLintProblem> FLintBefore; ///< what lint finds in the map as it is
     const TSuggestOptions &FOptions;
     const TProgress &FProgress;
     const std::atomic<bool> *FCancel;

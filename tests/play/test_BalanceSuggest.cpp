@@ -43,7 +43,7 @@ TEST(BalanceEdits, OfferEveryKindAndNothingLintRejects)
     const std::vector<TBalanceEdit> edits = CandidateEdits(map);
     const std::vector<TLintProblem> before = LintMap(map).Problems;
     for (const TBalanceEdit &edit : edits) {
-        EXPECT_TRUE(LintTakes(map, ApplyEdits(map, std::span(&edit, 1))));
+        EXPECT_TRUE(LintTakes(LintMap(map).Problems, ApplyEdits(map, std::span(&edit, 1))));
         for (const TCellChange &change : edit.Changes) {
             EXPECT_NE(change.Cell, StartCell(map.FPlayers[0]));
             EXPECT_NE(change.Cell, StartCell(map.FPlayers[1]));
