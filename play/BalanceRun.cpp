@@ -33,8 +33,10 @@ public:
         {
             std::vector<std::jthread> workers;
             StartWorkers(workers, jobs);
-            for (int wait = 0; FDone < end && !Stopped(); ++wait) {
-                if (progress && wait % WaitsPerProgress == 0)
+            // With no progress to report there is only the workers' end to wait for, which
+            // their join does without a last sleep; they look at the cancel flag themselves.
+            for (int wait = 0; progress && FDone < end && !Stopped(); ++wait) {
+                if (wait % WaitsPerProgress == 0)
                     progress(FDone, end);
                 std::this_thread::sleep_for(WaitPeriod);
             }
